@@ -1,0 +1,160 @@
+#include "dialogs/minimap_panel.h"
+
+#include <algorithm>
+
+#include "core/game_date.h"
+#include "core/settings.h"
+#include "core/stringbase.h"
+#include "game/game.h"
+#include "gui/controls.h"
+#include "gui/gui_atlas.h"
+#include "shell/frame_callbacks.h"
+#include "shell/textures.h"
+#include "world/map.h"
+
+namespace {
+
+constexpr unsigned kMinimapSlot = 6;
+
+} // namespace
+
+cMinimapPanel* MinimapPanel() { return dynamic_cast<cMinimapPanel*>(g_MinimapPanel); }
+
+cMinimapPanel::cMinimapPanel() : cPanel(-1, LayoutRow(kMinimapPanelRow))
+{
+    // Row 4: the panel's background in the GUI picture (left, top, right, bottom).
+    const sLayoutRect background = LayoutRow(4);
+    AddGuiPicture(kMinimapPanelRow, background.x, background.y, background.width, background.height);
+    // A blank text over the background, so that the panel takes the clicks it covers.
+    AddText(kMinimapPanelRow, L"")->SetEnabled(true);
+    AddText(kMinimapDateId, LangText("-"))->m_dwTextFormat = DT_CENTER | DT_VCENTER;
+    struct sButton
+    {
+        int id;
+        gui_atlas::sRect cell;
+        const char* hint;
+    };
+    const sButton buttons[] = {
+        {kMinimapZoomInId, gui_atlas::kMinimapZoomIn, "zoom_in"},
+        {kMinimapZoomOutId, gui_atlas::kMinimapZoomOut, "zoom_out"},
+        {kMinimapOwnershipModeId, gui_atlas::kMinimapOwnership, "change_ownership_draw_mode"},
+        {kMinimapBorderModeId, gui_atlas::kMinimapBorders, "change_border_draw_mode"},
+        {kMinimapMapModeId, gui_atlas::kMinimapMapMode, "change_map_draw_mode"},
+    };
+    for (const sButton& button : buttons) {
+        const sLayoutRect at = LayoutRow(button.id);
+        CDXUTIcon* icon = nullptr;
+        AddIcon(button.id, button.cell.left, button.cell.top, button.cell.right, button.cell.bottom, at.x, at.y,
+                at.width, at.height, 0, false, &icon);
+        if (icon)
+            icon->SetHint(LangText(button.hint));
+    }
+    SetCallback(CommandGUIEvent);
+}
+
+void cMinimapPanel::OnRender(float elapsed)
+{
+    if (GetMinimized())
+        return;
+    cDialog::OnRender(elapsed);
+    if (g_ShellLinks.drawMinimapViewFrame)
+        g_ShellLinks.drawMinimapViewFrame();
+}
+
+bool cMinimapPanel::MsgProc(unsigned message, uintptr_t wParam, intptr_t lParam)
+{
+    // Where the minimap is clicked, for the picture's command.
+    if (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP) {
+        m_MouseX = MessageX(lParam);
+        m_MouseY = MessageY(lParam);
+    }
+    return cPanel::MsgProc(message, wParam, lParam);
+}
+
+void cMinimapPanel::SetMinimapRect(const sLayoutRect& rect, int pictureWidth, int pictureHeight)
+{
+    m_MinimapRect = rect;
+    RemoveControl(kMinimapPictureId);
+    SetTexture(kMinimapSlot, g_Textures[TEX_PREVIEW_MINIMAP].Path());
+    CDXUTImage* image = nullptr;
+    AddImage(kMinimapPictureId, int(kMinimapSlot), 0, 0, pictureWidth, pictureHeight, rect.x, rect.y, rect.width,
+             rect.height, 0, false, &image);
+    // Enabled, so that a click on it is a command.
+    if (image)
+        image->SetEnabled(true);
+}
+
+void cMinimapPanel::RefreshDateLabel()
+{
+    cWindowLock lock;
+    if (!g_Gra)
+        return;
+    std::wstring date;
+    if (g_Gra->m_Turn == 1 && g_Gra->m_DisplayedDate[0] > 0) {
+        // A saved game may carry any number as its month.
+        const int month = std::clamp(g_Gra->m_DisplayedDate[1], 1, 12);
+        date = FormatText(L"%i-%lS-%i", g_Gra->m_DisplayedDate[0], MonthName(month), g_Gra->m_DisplayedDate[2]);
+    } else {
+        sGameDate gameDate = g_Gra->GetGameDate();
+        gameDate.month = std::clamp(gameDate.month, 1, 12);
+        date = FormatGameDate(gameDate);
+    }
+    if (auto* label = static_cast<CDXUTStatic*>(GetControl(kMinimapDateId, DXUT_CONTROL_STATIC)))
+        label->SetText(LangFormat("%s_(turn_%i/%i)", date, g_Gra->m_Turn, g_Gra->m_Turn + g_Gra->m_TurnsLeft));
+}
+
+void cMinimapPanel::OnGUIEvent(unsigned, int controlId, CDXUTControl*)
+{
+    switch (controlId) {
+    case kMinimapPictureId: OnMinimapClicked(); break;
+    case kMinimapZoomInId: OnZoomPressed(1.0f); break;
+    case kMinimapZoomOutId: OnZoomPressed(-1.0f); break;
+    case kMinimapOwnershipModeId: OnOwnershipModePressed(); break;
+    case kMinimapBorderModeId: OnBorderModePressed(); break;
+    case kMinimapMapModeId: OnMapModePressed(); break;
+    default: break;
+    }
+}
+
+void cMinimapPanel::OnMinimapClicked()
+{
+    cWindowLock lock;
+    if (g_Gra && g_Gra->m_Mapa)
+        g_Gra->m_Mapa->CenterAtMinimapPoint(m_MouseX, m_MouseY);
+}
+
+void cMinimapPanel::OnZoomPressed(float steps)
+{
+    cWindowLock lock;
+    // At the middle of the screen.
+    const sLayoutRect screen = LayoutRow(1);
+    if (g_Gra && g_Gra->m_Mapa)
+        g_Gra->m_Mapa->Zoom(steps, screen.width / 2, screen.height / 2);
+}
+
+void cMinimapPanel::OnOwnershipModePressed()
+{
+    int& mode = g_UserSettings.ownershipMode;
+    mode = mode >= 3 || mode < 0 ? 0 : mode + 1;
+    g_Settings.SetInt("MapDisplay/OwnershipMode", mode);
+}
+
+void cMinimapPanel::OnBorderModePressed()
+{
+    int& mode = g_UserSettings.borderMode;
+    if (mode == 2)
+        mode = 0;
+    else if (mode >= 0 && mode < 2)
+        ++mode;
+    g_Settings.SetInt("Border/Mode", mode);
+}
+
+void cMinimapPanel::OnMapModePressed()
+{
+    int& mode = g_UserSettings.mapMode;
+    if (mode == 0)
+        mode = 2;
+    else if (mode == 2)
+        mode = 0;
+    g_Settings.SetInt("MapDisplay/Mode", mode);
+}
