@@ -59,6 +59,61 @@ std::filesystem::path FindFontFile(std::wstring_view face, int weight, bool* syn
     return file;
 }
 
+std::filesystem::path FindFontFileWith(wchar_t character, int weight)
+{
+    std::lock_guard<std::mutex> guard(g_FontconfigMutex);
+    if (!FcInit())
+        return {};
+    FcPattern* pattern = FcPatternCreate();
+    FcCharSet* wanted = FcCharSetCreate();
+    if (!pattern || !wanted || !FcCharSetAddChar(wanted, FcChar32(character))) {
+        if (pattern)
+            FcPatternDestroy(pattern);
+        if (wanted)
+            FcCharSetDestroy(wanted);
+        return {};
+    }
+    FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+    FcCharSetDestroy(wanted);
+    FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(std::clamp(weight, 1, 1000)));
+    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    std::filesystem::path file;
+    if (match) {
+        // The best match is given whether or not it has the character.
+        FcCharSet* has = nullptr;
+        FcChar8* path = nullptr;
+        if (FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch && FcCharSetHasChar(has, FcChar32(character)) &&
+            FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
+            file = reinterpret_cast<const char*>(path);
+        FcPatternDestroy(match);
+    }
+    return file;
+}
+
+namespace {
+
+// Opens the face sized so that its line (ascent plus descent) fills the cell height. A face
+// of pictures in fixed sizes (colour emoji) keeps its size: its pieces are scaled down.
+TTF_Font* OpenSized(const std::filesystem::path& file, int height)
+{
+    TTF_Font* font = TTF_OpenFont(file.string().c_str(), height);
+    if (!font)
+        return nullptr;
+    int lineHeight = std::max(1, TTF_FontHeight(font));
+    int size = std::max(1, int(std::lround(double(height) * height / lineHeight)));
+    TTF_SetFontSize(font, size);
+    while (size > 1 && TTF_FontHeight(font) > height && TTF_SetFontSize(font, size - 1) == 0)
+        --size;
+    return font;
+}
+
+} // namespace
+
 std::unique_ptr<cFont> cFont::Create(cRenderer* device, std::wstring_view face, int height, int weight)
 {
     if (height < 1 || !InitTtf())
@@ -67,21 +122,16 @@ std::unique_ptr<cFont> cFont::Create(cRenderer* device, std::wstring_view face, 
     std::filesystem::path file = FindFontFile(face, weight, &bold);
     if (file.empty())
         return nullptr;
-    TTF_Font* font = TTF_OpenFont(file.string().c_str(), height);
+    TTF_Font* font = OpenSized(file, height);
     if (!font)
         return nullptr;
     if (bold)
         TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-    // Size the face so that its line (ascent plus descent) fills the cell height.
-    int lineHeight = std::max(1, TTF_FontHeight(font));
-    int size = std::max(1, int(std::lround(double(height) * height / lineHeight)));
-    TTF_SetFontSize(font, size);
-    while (size > 1 && TTF_FontHeight(font) > height)
-        TTF_SetFontSize(font, --size);
     std::unique_ptr<cFont> result(new cFont());
     result->m_Device = device;
     result->m_Font = font;
     result->m_Height = height;
+    result->m_Weight = weight;
     return result;
 }
 
@@ -91,8 +141,56 @@ cFont::~cFont()
     m_OlderLines.clear();
     m_BackedLines.clear();
     m_OlderBackedLines.clear();
+    for (auto& [file, face] : m_OtherFaces)
+        if (face)
+            TTF_CloseFont(face);
     if (m_Font)
         TTF_CloseFont(m_Font);
+}
+
+TTF_Font* cFont::FaceFor(wchar_t c) const
+{
+    if (c < 0x80 || TTF_GlyphIsProvided32(m_Font, Uint32(c)))
+        return m_Font;
+    if (const auto known = m_FaceOf.find(c); known != m_FaceOf.end())
+        return known->second;
+    // Another face of the desktop with the character (a name in Chinese, an emoji): without
+    // one, the face's own empty box is drawn.
+    TTF_Font* face = m_Font;
+    if (const std::filesystem::path file = FindFontFileWith(c, m_Weight); !file.empty()) {
+        auto [open, added] = m_OtherFaces.try_emplace(file.string(), nullptr);
+        if (added)
+            open->second = OpenSized(file, m_Height);
+        if (open->second)
+            face = open->second;
+    }
+    m_FaceOf.emplace(c, face);
+    return face;
+}
+
+std::vector<cFont::sRun> cFont::Runs(std::wstring_view text) const
+{
+    std::vector<sRun> runs;
+    for (wchar_t c : text) {
+        TTF_Font* face = FaceFor(c);
+        if (runs.empty() || runs.back().face != face)
+            runs.push_back({face, {}, 0});
+        runs.back().text += c;
+    }
+    for (sRun& run : runs) {
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(run.face, WideToUtf8(run.text).c_str(), &w, &h) != 0)
+            w = h = 0;
+        // A face of fixed sizes larger than the line is scaled down to it.
+        run.width = h > m_Height && run.face != m_Font ? int(std::lround(double(w) * m_Height / h)) : w;
+    }
+    return runs;
+}
+
+bool cFont::CanDraw(wchar_t c) const
+{
+    std::lock_guard<std::recursive_mutex> guard(m_Mutex);
+    return TTF_GlyphIsProvided32(FaceFor(c), Uint32(c)) != 0;
 }
 
 int cFont::TextWidth(std::wstring_view text) const
@@ -100,10 +198,43 @@ int cFont::TextWidth(std::wstring_view text) const
     if (text.empty())
         return 0;
     std::lock_guard<std::recursive_mutex> guard(m_Mutex);
-    int w = 0, h = 0;
-    if (TTF_SizeUTF8(m_Font, WideToUtf8(text).c_str(), &w, &h) != 0)
-        return 0;
-    return w;
+    int width = 0;
+    for (const sRun& run : Runs(text))
+        width += run.width;
+    return width;
+}
+
+SDL_Surface* cFont::RenderLine(const std::wstring& line) const
+{
+    const SDL_Color white{255, 255, 255, 255};
+    const std::vector<sRun> runs = Runs(line);
+    if (runs.size() == 1 && runs.front().face == m_Font)
+        return TTF_RenderUTF8_Blended(m_Font, WideToUtf8(line).c_str(), white);
+    // Pieces of other faces stand on the line's baseline, one after the other.
+    int width = 0;
+    for (const sRun& run : runs)
+        width += run.width;
+    SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, TTF_FontHeight(m_Font)), 32,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+    if (!whole)
+        return nullptr;
+    int x = 0;
+    for (const sRun& run : runs) {
+        SDL_Surface* piece = TTF_RenderUTF8_Blended(run.face, WideToUtf8(run.text).c_str(), white);
+        if (piece) {
+            SDL_SetSurfaceBlendMode(piece, SDL_BLENDMODE_NONE);
+            if (piece->h > m_Height && run.face != m_Font) {
+                SDL_Rect to{x, 0, run.width, m_Height};
+                SDL_BlitScaled(piece, nullptr, whole, &to);
+            } else {
+                SDL_Rect to{x, TTF_FontAscent(m_Font) - TTF_FontAscent(run.face), piece->w, piece->h};
+                SDL_BlitSurface(piece, nullptr, whole, &to);
+            }
+            SDL_FreeSurface(piece);
+        }
+        x += run.width;
+    }
+    return whole;
 }
 
 cTexture* cFont::LinePicture(const std::wstring& line)
@@ -122,8 +253,7 @@ cTexture* cFont::LinePicture(const std::wstring& line)
         m_OlderLines = std::move(m_Lines);
         m_Lines.clear();
     }
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(m_Font, WideToUtf8(line).c_str(), SDL_Color{255, 255, 255, 255});
-    std::unique_ptr<cTexture> picture = cTexture::AdoptSurface(surface);
+    std::unique_ptr<cTexture> picture = cTexture::AdoptSurface(RenderLine(line));
     cTexture* raw = picture.get();
     if (picture)
         m_Lines.emplace(line, std::move(picture));
@@ -212,8 +342,7 @@ const cFont::sBackedLine& cFont::BackedLine(const sBackedKeyView& key)
     for (wchar_t c : key.text)
         if (c != L'\n' && c != L'\r')
             line += c;
-    std::unique_ptr<cTexture> glyphs = cTexture::AdoptSurface(
-        line.empty() ? nullptr : TTF_RenderUTF8_Blended(m_Font, WideToUtf8(line).c_str(), SDL_Color{255, 255, 255, 255}));
+    std::unique_ptr<cTexture> glyphs = cTexture::AdoptSurface(line.empty() ? nullptr : RenderLine(line));
     int glyphsPitch = 0;
     const uint32_t* in = glyphs ? glyphs->LockPixels(&glyphsPitch) : nullptr;
     if (in) {

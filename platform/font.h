@@ -3,6 +3,7 @@
 // free face) and sized so that one line is as tall as the height asked for. It draws
 // and measures text with the layout rules of text_layout.h.
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -17,6 +18,7 @@
 class cSprite;
 class cTexture;
 typedef struct _TTF_Font TTF_Font;
+struct SDL_Surface;
 
 // Where a copy of a line lies from the line itself, in pixels.
 struct sTextOffset
@@ -29,6 +31,8 @@ struct sTextOffset
 // The font file that fontconfig picks for a face and weight (100 thin .. 900 black);
 // empty when there is none. syntheticBold tells that the file is lighter than asked.
 std::filesystem::path FindFontFile(std::wstring_view face, int weight, bool* syntheticBold = nullptr);
+// A font file of the desktop that has the character, near the weight; empty when none has.
+std::filesystem::path FindFontFileWith(wchar_t character, int weight);
 
 class cFont : public iTextMeasure
 {
@@ -42,6 +46,9 @@ public:
 
     int LineHeight() const override { return m_Height; }
     int TextWidth(std::wstring_view text) const override;
+    // True when the character is drawn as itself: the face has it, or another face of the
+    // desktop that a character the face lacks is taken from (a name in Chinese, an emoji).
+    bool CanDraw(wchar_t c) const;
 
     // Draws the first count characters of the text (count -1: all of it) in the rectangle.
     // With a sprite the text joins its batch (and its transform) at the depth, else it is
@@ -101,13 +108,32 @@ private:
     using tBackedLines = std::unordered_map<sBackedKey, sBackedLine, sBackedHash, sBackedEqual>;
     static sBackedKeyView View(const sBackedKey& k) { return {k.text, k.color, k.backColor, k.offsets}; }
 
+    // A piece of a line drawn with one face, and its advance.
+    struct sRun
+    {
+        TTF_Font* face = nullptr;
+        std::wstring text;
+        int width = 0;
+    };
+
     cFont() = default;
+    // The face that draws the character: this font's, else another of the desktop that has
+    // it, else this font's (which draws its empty box).
+    TTF_Font* FaceFor(wchar_t c) const;
+    std::vector<sRun> Runs(std::wstring_view text) const;
+    // The line's glyphs in white on clear, each piece from its face.
+    SDL_Surface* RenderLine(const std::wstring& line) const;
     cTexture* LinePicture(const std::wstring& line);
     const sBackedLine& BackedLine(const sBackedKeyView& key);
 
     cRenderer* m_Device = nullptr;
     TTF_Font* m_Font = nullptr;
     int m_Height = 0;
+    int m_Weight = 400;
+    // The faces taken for characters this font lacks, by file, and the face of each character
+    // looked up.
+    mutable std::map<std::string, TTF_Font*> m_OtherFaces;
+    mutable std::unordered_map<wchar_t, TTF_Font*> m_FaceOf;
     mutable std::recursive_mutex m_Mutex; // the font engine is not safe across threads
     std::unordered_map<std::wstring, std::unique_ptr<cTexture>> m_Lines;
     // The lines of the previous full cache: a sprite batch may still draw them, so they live

@@ -112,4 +112,14 @@ TEST(Font, ALineOverItsCopiesIsOnePictureThatLooksAsTheCopiesDrawnOneByOne)
     device.reset();
 }
 
+// A name in a script the face lacks is drawn from a face of the desktop that has it, not as
+// empty boxes: DejaVu Sans, installed with the game, has the chess king Liberation Sans lacks.
+TEST(Font, ACharacterTheFaceLacksIsTakenFromAFaceThatHasIt)
+{
+    auto font = cFont::Create(nullptr, L"Arial", 15, 400);
+    ASSERT_TRUE(font);
+    EXPECT_TRUE(font->CanDraw(L'\u2654'));
+    EXPECT_FALSE(font->CanDraw(L'\U000F0000')) << "no face has a private character";
+}
+
 } // namespace
