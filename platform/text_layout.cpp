@@ -38,8 +38,10 @@ std::wstring_view TrimRight(std::wstring_view s)
     return s;
 }
 
-// Greedy word wrap of one paragraph.
-void WrapParagraph(const iTextMeasure& measure, std::wstring_view paragraph, int maxWidth, std::vector<std::wstring>& out)
+// Greedy word wrap of one paragraph. A word wider than the line is broken when breakWords is
+// set, else it stands alone on its line.
+void WrapParagraph(const iTextMeasure& measure, std::wstring_view paragraph, int maxWidth, bool breakWords,
+                   std::vector<std::wstring>& out)
 {
     if (paragraph.empty()) {
         out.emplace_back();
@@ -74,6 +76,21 @@ void WrapParagraph(const iTextMeasure& measure, std::wstring_view paragraph, int
             if (out.empty() || pos == 0)
                 out.emplace_back();
             break;
+        }
+        // A word wider than the line (a folder's path, a long name) goes on over the next lines,
+        // after a slash where one is: cut at the edge, the player would never read its end.
+        if (breakWords && maxWidth > 0 && measure.TextWidth(paragraph.substr(pos, fitEnd - pos)) > maxWidth) {
+            size_t fits = 1, tooLong = fitEnd - pos;
+            while (tooLong - fits > 1) {
+                const size_t middle = (fits + tooLong) / 2;
+                (measure.TextWidth(paragraph.substr(pos, middle)) <= maxWidth ? fits : tooLong) = middle;
+            }
+            const size_t slash = paragraph.substr(pos, fits).find_last_of(L"/\\");
+            if (slash != std::wstring_view::npos && slash > 0)
+                fits = slash + 1;
+            out.emplace_back(paragraph.substr(pos, fits));
+            pos += fits;
+            continue;
         }
         out.emplace_back(TrimRight(paragraph.substr(pos, fitEnd - pos)));
         pos = fitEnd;
@@ -129,7 +146,8 @@ sTextLayout LayoutText(const iTextMeasure& measure, std::wstring_view text, cons
     bool wrap = (format & DT_WORDBREAK) && !(format & DT_SINGLELINE);
     for (const auto& paragraph : SplitParagraphs(text, format)) {
         if (wrap)
-            WrapParagraph(measure, paragraph, std::max(0, rect.Width()), lines);
+            // Text drawn past its box (DT_NOCLIP) shows a long word whole; in its box, it would be cut.
+            WrapParagraph(measure, paragraph, std::max(0, rect.Width()), !(format & DT_NOCLIP), lines);
         else
             lines.push_back(paragraph);
     }

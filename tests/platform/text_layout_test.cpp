@@ -23,7 +23,7 @@ std::vector<std::wstring> Texts(const sTextLayout& layout)
     return texts;
 }
 
-TEST(TextLayout, WordWrapBreaksAtSpacesAndKeepsOverlongWordsWhole)
+TEST(TextLayout, WordWrapBreaksAtSpacesAndOverlongWordsAtTheEdge)
 {
     cFixedMetrics m;
     sRect box{0, 0, 100, 200};
@@ -32,8 +32,11 @@ TEST(TextLayout, WordWrapBreaksAtSpacesAndKeepsOverlongWordsWhole)
     EXPECT_EQ(layout.height, 60);
     EXPECT_EQ(layout.lines[1].y, 20);
 
-    // A word wider than the box stands alone; the rest wraps around it.
-    layout = LayoutText(m, L"a reconnaissance b", box, DT_WORDBREAK);
+    // A word wider than the box goes on over the next lines, after a slash where one fits;
+    // drawn past the box it stands alone, whole.
+    layout = LayoutText(m, L"a reconnaissance b to data/pbem/ggggg", box, DT_WORDBREAK);
+    EXPECT_EQ(Texts(layout), (std::vector<std::wstring>{L"a", L"reconnaiss", L"ance b to", L"data/pbem/", L"ggggg"}));
+    layout = LayoutText(m, L"a reconnaissance b", box, DT_WORDBREAK | DT_NOCLIP);
     EXPECT_EQ(Texts(layout), (std::vector<std::wstring>{L"a", L"reconnaissance", L"b"}));
 
     // Hard breaks (CR LF too) always break; without DT_WORDBREAK nothing else does.
