@@ -328,7 +328,9 @@ void cDialogJednostek::SelectUnit(int unitId)
         button->SetEnabled(enabled);
         button->SetHint(LangText(hintKey));
     };
-    if (!unit)
+    if (!unit && list->GetSize() == 0)
+        set(false, g_UnitsMgrToDeploy == 0 ? "units_mgr_select_hint_no_unit_listed" : "units_mgr_deploy_hint_no_unit_listed");
+    else if (!unit)
         set(false, "units_mgr_select_hint_no_unit_selected");
     else if (g_UnitsMgrToDeploy == 0)
         set(true, "units_mgr_select_hint");

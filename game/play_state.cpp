@@ -41,8 +41,12 @@ cPlayState::~cPlayState() = default;
 
 void cPlayState::SetActiveCountry(cPanstwo* country)
 {
-    // A plan belongs to the turn it was made in: the next country must not fight it.
+    // A plan belongs to the turn it was made in: the next country must not fight it. So does
+    // the move to take back: after the computer's, Undo would tell the person that only the
+    // last unit to move can, when none of theirs has moved.
     CancelAssaultPlan();
+    if (!m_Undo.IsEmpty())
+        m_Undo.Clear();
     m_ActiveCountry = country;
     m_ShowActions = !(country && country->SideHasMembers() && !g_UserSettings.showAlliesActions);
     Presentation().RefreshPoints();

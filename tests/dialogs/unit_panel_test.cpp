@@ -137,6 +137,10 @@ TEST_F(UnitPanel, OwnUnitIsSelectedMovedTakenBackAndLoadedOntoATransportInAPort)
     ASSERT_TRUE(g_Gra->m_PlayState->PlayMove(*guards, 3, 3));
     Select(3, 3);
     cPanstwo* albion = GetCountry(1);
+    // Albion's next turn takes back no move of this one (nor of the computer's): none can be.
+    g_Gra->m_PlayState->SetActiveCountry(albion);
+    Select(3, 3);
+    EXPECT_EQ(Hint(kUnitPanelUndoId), LangText("unitpanel_undo_move_icon_hint_no_undo_possible"));
     const int pointsBefore = albion->STP;
     ASSERT_TRUE(Enabled(kUnitPanelSeaTransportId));
     Click(*panel, kUnitPanelSeaTransportId);

@@ -73,7 +73,7 @@ TEST_F(UnitsManager, KeysFilterTheTypesAndTheFiltersOutlastTheWindow)
     Key('0');
     EXPECT_EQ(List().GetSize(), 0);
     EXPECT_FALSE(Top()->GetControlEnabled(kUnitsSelectId));
-    EXPECT_EQ(HintOf(kUnitsSelectId), LangText("units_mgr_select_hint_no_unit_selected"));
+    EXPECT_EQ(HintOf(kUnitsSelectId), LangText("units_mgr_select_hint_no_unit_listed"));
     Key('1');
     const std::vector<std::wstring> withInfantry = Names();
     EXPECT_NE(std::find(withInfantry.begin(), withInfantry.end(), harbour->m_Name), withInfantry.end());
@@ -115,6 +115,9 @@ TEST_F(UnitsManager, AUnitNotYetDeliveredCannotDeployAndAPickedUnitIsSelectedFor
     EXPECT_EQ(List().GetItem(0)->cells[3], LangFormat("units_mgr_units_list_avail_in_%i_turns", 2));
     EXPECT_FALSE(Top()->GetControlEnabled(kUnitsSelectId));
     EXPECT_EQ(HintOf(kUnitsSelectId), LangText("units_mgr_deploy_hint_not_ready_to_deploy"));
+    Key(VK_RIGHT); // no aircraft waits: none is there to deploy, rather than none chosen
+    EXPECT_EQ(HintOf(kUnitsSelectId), LangText("units_mgr_deploy_hint_no_unit_listed"));
+    Key(VK_LEFT);
     // One turn is counted as the others are.
     g_Gra->ForEachUnitOf(0, [](const cUnit& u) {
         if (u.m_Name == L"Albion Armour")
