@@ -335,7 +335,9 @@ void cDialogStatystyk::FillNavalLosses()
     std::list<sRaport> losses;
     g_Gra->m_Reports->CollectReports(losses, m_SelectedCountryId, kReportKindLostNavalUnits);
     for (const sRaport& r : losses)
-        table->AddItem(FormatText(L"%s;%i-%i-%i\nTurn %i", r.text, r.day, r.month, r.year, r.impulse), nullptr);
+        // The report names the fleet and its port: one cell, whatever those names hold.
+        table->AddItem(FormatText(L"%s;%i-%i-%i\nTurn %i", ListCellText(r.text), r.day, r.month, r.year, r.impulse),
+                       nullptr);
 }
 
 void cDialogStatystyk::BrowseReports(bool reset)

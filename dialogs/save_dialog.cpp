@@ -125,7 +125,7 @@ void cDialogZapisuGry::TryToSave(const std::wstring& typed)
 {
     // The name is normalized once, and that name is checked, asked about and saved: the
     // writer trims, so " x" checked as typed would overwrite "x" without a question.
-    const std::wstring name = NormalizeSaveName(typed);
+    const std::wstring name = TrimmedName(typed);
     // A name that is no single folder ("..", a separator) would write outside data\save; one
     // over the limit is refused, not saved under a shorter name than the player typed; ';' and
     // '|' split the lists' columns, where the name would show as another.

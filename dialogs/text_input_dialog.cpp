@@ -2,7 +2,7 @@
 
 #include "core/stringbase.h"
 #include "dialogs/message_dialog.h"
-#include "game/save_game.h"
+#include "core/names.h"
 #include "gui/controls.h"
 
 std::wstring g_TextInputResult;
@@ -41,7 +41,8 @@ void cDialogPobraniaTekstu::OnKeyboard(unsigned key, bool keyDown, bool)
 void cDialogPobraniaTekstu::OnOkPressed(unsigned event, CDXUTControl* control)
 {
     auto* edit = static_cast<CDXUTEditBox*>(GetControl(kTextInputEditId, DXUT_CONTROL_EDITBOX));
-    const std::wstring typed = edit ? edit->GetText() : std::wstring();
+    // Kept as every name is, without the blanks around it.
+    const std::wstring typed = TrimmedName(edit ? edit->GetText() : std::wstring());
     // What is typed here names a unit, a ship or a fleet, which stands as one cell of the lists
     // and files that hold it. A name it cannot be is refused with why, and the window stays
     // with what was typed, to be mended or cancelled.

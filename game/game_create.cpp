@@ -444,11 +444,20 @@ bool CreateGameOrRefuse(const sGameLoadRequest& request, std::wstring& reason)
     // The log line of a file that cannot be opened does not name it; the player is told which.
     if (!reason.empty() && !UnreadableFile().empty())
         reason = LangFormat("load_file_unreadable_%s", UnreadableFile());
+    std::wstring folder = request.folderPattern;
+    if (folder.size() >= 3 && folder.compare(folder.size() - 3, 3, L"\\%s") == 0)
+        folder.resize(folder.size() - 3);
+    // A save that lost files on its way fails at the first its load reads, told in the log's
+    // words: every one is named instead. A failure of another file is told beside them.
+    if (!reason.empty() && request.loadedFromSave != 0)
+        if (const std::vector<std::wstring> missing = MissingSaveFiles(folder); !missing.empty()) {
+            const bool namesOne = std::any_of(missing.begin(), missing.end(), [&](const std::wstring& file) {
+                return reason.find(file) != std::wstring::npos;
+            });
+            reason = (namesOne ? L"" : reason + L"\n\n") + MissingSaveFilesText(folder, missing);
+        }
     reason = WithForwardSlashes(reason);
     if (!reason.empty()) {
-        std::wstring folder = request.folderPattern;
-        if (folder.size() >= 3 && folder.compare(folder.size() - 3, 3, L"\\%s") == 0)
-            folder.resize(folder.size() - 3);
         LogLine(L"The game in %s was not loaded: %s", folder, reason);
         return false;
     }

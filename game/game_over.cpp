@@ -1,5 +1,6 @@
 // Surrenders of beaten countries and the end of the game with its table of results.
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "core/log.h"
@@ -7,6 +8,7 @@
 #include "game/game.h"
 #include "game/game_over.h"
 #include "game/presentation.h"
+#include "game/save_game.h"
 #include "world/alliances.h"
 #include "world/country.h"
 
@@ -120,6 +122,13 @@ void cGra::CheckGameOver()
     std::stable_sort(scores.begin(), scores.end(), [](const sScore& a, const sScore& b) { return a.score > b.score; });
     for (size_t i = 0; i < scores.size() && i < kScoresListed; ++i)
         text += LangFormat("%i._%s:_%i", int(i + 1), scores[i].country->Name, scores[i].score);
+    // The autosave of the war's last turn is all that is left of it (a finished war is not
+    // saved): a new war's first autosave would replace it.
+    if (m_GameOver)
+        if (const std::optional<std::wstring> kept = KeepLastAutosave(
+                LangText("autosave"),
+                LangFormat("autosave_war_over_%02d_%02d_%i", m_DisplayedDate[0], m_DisplayedDate[1], m_DisplayedDate[2])))
+            text += LangFormat("game_over_last_turn_kept_as_%s", *kept);
     text += LangText("___press_esc_to_finish");
 
     if (m_GameOver) {

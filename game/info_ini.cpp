@@ -31,16 +31,18 @@ namespace {
 
 constexpr size_t kMaxScenarioName = 499;
 
-// A player's name and e-mail address keep 99 characters, the game's name 199; a text cut
-// short is logged, as it then differs from the file's.
-constexpr size_t kMaxPbemGameNameLength = 199;
-
-std::wstring Truncated(const std::wstring& text, const char* key, size_t limit = kMaxNameLength)
+// A player's name or e-mail address keeps 99 characters; a text cut short is logged, as it
+// then differs from the file's. One that the players' boxes refuse (';' or '|', kept before
+// they were refused) is kept as an older game saved it: the lists show it as every list shows
+// such a name, and the box refuses it, with why, once it is edited.
+std::wstring PlayerText(const std::wstring& text, const char* key)
 {
-    if (text.size() <= limit)
+    if (text.find_first_of(kCellSeparators) != std::wstring::npos)
+        LogLine(L"WARNING: Info.ini: %S \"%s\" holds ; or |, which the players' boxes refuse", key, text);
+    if (text.size() <= kMaxNameLength)
         return text;
-    LogLine(L"Info.ini: %S is longer than %i characters and is cut short", key, int(limit));
-    return text.substr(0, limit);
+    LogLine(L"Info.ini: %S is longer than %i characters and is cut short", key, int(kMaxNameLength));
+    return text.substr(0, kMaxNameLength);
 }
 
 constexpr int kMaxDateNumber = 9999;
@@ -141,16 +143,25 @@ void cGra::ReadInfoIni(const sGameLoadRequest& request)
 
     m_PbemPlayers.clear();
     m_IsPbem = ini.HasKey("Save/PBEMGameName");
-    m_PbemGameName = m_IsPbem ? Truncated(ini.GetString("Save/PBEMGameName", L""), "Save/PBEMGameName",
-                                          kMaxPbemGameNameLength)
-                              : L"unknown";
+    m_PbemGameName = m_IsPbem ? ini.GetString("Save/PBEMGameName", L"") : L"unknown";
+    // The name is the folder every turn is handed over into, as long as the box and the
+    // hand-over take it: cut, the war would go on in a second folder; longer, or no name of a
+    // folder, no turn of it could be handed over.
+    if (m_IsPbem && m_PbemGameName.size() > kMaxNameLength)
+        FatalExit(1, FormatText(L"%s, line %i (Save/PBEMGameName): the war's name has %i characters; a war by "
+                                L"e-mail's name, which names its folder, has at most %i",
+                                path, ini.LineOf("Save/PBEMGameName"), int(m_PbemGameName.size()), int(kMaxNameLength)));
+    if (m_IsPbem && !IsValidSaveName(m_PbemGameName, kMaxNameLength))
+        FatalExit(1, FormatText(L"%s, line %i (Save/PBEMGameName): \"%s\" cannot be the name of a war by e-mail's "
+                                L"folder: a name with no slash, colon, percent sign or two dots in a row is needed",
+                                path, ini.LineOf("Save/PBEMGameName"), m_PbemGameName));
     for (int n = 1; n <= kMaxPbemPlayers; ++n) {
         const std::string nameKey = "Save/PBEMPlayer" + std::to_string(n) + "Name";
         const std::string emailKey = "Save/PBEMPlayer" + std::to_string(n) + "Email";
         if (!ini.HasKey(nameKey) || !ini.HasKey(emailKey))
             break;
-        m_PbemPlayers.push_back({n, Truncated(ini.GetString(nameKey, L""), nameKey.c_str()),
-                                 Truncated(ini.GetString(emailKey, L""), emailKey.c_str())});
+        m_PbemPlayers.push_back({n, PlayerText(ini.GetString(nameKey, L""), nameKey.c_str()),
+                                 PlayerText(ini.GetString(emailKey, L""), emailKey.c_str())});
     }
 
     // The version is read as far as it is a number ("1.03b" is 1.03). Text that begins with no

@@ -1,6 +1,5 @@
 #include "game/save_game.h"
 
-#include <boost/algorithm/string/trim.hpp>
 #include <algorithm>
 #include <cstdint>
 #include <cwctype>
@@ -354,12 +353,41 @@ std::optional<std::wstring> GameOneFolderDeeper(const std::wstring& folder)
 
 } // namespace
 
+std::vector<std::wstring> MissingSaveFiles(const std::wstring& folder)
+{
+    std::vector<std::wstring> missing;
+    const fs::path path = HostPath(folder);
+    if (!Exists(path / "Info.ini"))
+        return missing;
+    for (const wchar_t* file : kSaveFileNames)
+        if (!Exists(path / fs::path(std::wstring(file))))
+            missing.emplace_back(file);
+    std::sort(missing.begin(), missing.end(), [](const std::wstring& a, const std::wstring& b) { return NameBefore(a, b); });
+    return missing;
+}
+
+std::wstring MissingSaveFilesText(const std::wstring& folder, const std::vector<std::wstring>& missing)
+{
+    std::wstring names;
+    for (const std::wstring& file : missing)
+        names += (names.empty() ? L"" : L", ") + file;
+    return LangFormat("saved_folder_files_missing_%s_%i_%s", WithForwardSlashes(folder), int(missing.size()), names);
+}
+
 std::optional<sFolderWithoutGame> FolderWithoutGame(const std::wstring& folder)
 {
     const fs::path path = HostPath(folder);
     std::error_code ec;
-    if (!fs::is_directory(path, ec) || Exists(path / "Info.ini"))
+    if (!fs::is_directory(path, ec))
         return std::nullopt;
+    if (Exists(path / "Info.ini")) {
+        // Every save since the list of sizes lists every file: one without it may be older, and
+        // may lack a file its load does without; its load names what it cannot do without.
+        const std::vector<std::wstring> missing = MissingSaveFiles(folder);
+        if (missing.empty() || !Exists(path / fs::path(std::wstring(kSavedSizesFileName))))
+            return std::nullopt;
+        return sFolderWithoutGame{LangText("saved_folder_files_missing"), MissingSaveFilesText(folder, missing)};
+    }
     const size_t slash = folder.find_last_of(L'\\');
     const std::wstring name = folder.substr(slash + 1), shown = WithForwardSlashes(folder);
     if (const std::optional<std::wstring> deeper = GameOneFolderDeeper(folder))
@@ -370,10 +398,40 @@ std::optional<sFolderWithoutGame> FolderWithoutGame(const std::wstring& folder)
     for (const wchar_t* file : kSaveFileNames)
         if (Exists(path / fs::path(std::wstring(file))))
             return std::nullopt;
-    const bool empty = fs::is_empty(path, ec);
-    return sFolderWithoutGame{LangText("saved_folder_no_game"),
-                              LangFormat(empty ? "saved_folder_empty_%s_%s" : "saved_folder_without_game_files_%s_%s",
-                                         shown, name)};
+    // A save is saved beside what the folder holds; a new war by e-mail is not started in it,
+    // where its turns and those files would be mixed.
+    const bool pbem = folder.rfind(L"data\\pbem\\", 0) == 0;
+    const char* key = fs::is_empty(path, ec) ? "saved_folder_empty_%s_%s"
+                      : pbem                 ? "saved_folder_without_game_files_pbem_%s_%s"
+                                             : "saved_folder_without_game_files_%s_%s";
+    return sFolderWithoutGame{LangText("saved_folder_no_game"), LangFormat(key, shown, name)};
+}
+
+std::optional<std::wstring> KeepLastAutosave(const std::wstring& autosaveName, const std::wstring& keptName)
+{
+    const std::wstring autosave = JoinFolder(L"data\\save", autosaveName);
+    if (!g_Gra || g_Gra->m_LastSaveFolder != autosave || !IsValidSaveName(keptName, kMaxSaveNameLength - 4))
+        return std::nullopt;
+    const cFileLock lock(HostPath(autosave + kLockSuffix));
+    if (!lock.Held())
+        return std::nullopt;
+    // Another war that ended on the same day keeps its own.
+    std::wstring name = keptName;
+    for (int n = 2; n < 100 && Exists(HostPath(JoinFolder(L"data\\save", name))); ++n)
+        name = FormatText(L"%s (%i)", keptName, n);
+    const std::wstring kept = JoinFolder(L"data\\save", name);
+    const cFileLock keptLock(HostPath(kept + kLockSuffix));
+    std::error_code ec;
+    if (!keptLock.Held() || Exists(HostPath(kept)))
+        return std::nullopt;
+    fs::rename(HostPath(autosave), HostPath(kept), ec);
+    if (ec) {
+        LogLine(L"ERROR: the last autosave of the war could not be kept as %s: %s", kept, Utf8ToWide(ec.message()));
+        return std::nullopt;
+    }
+    LogLine(L"The last autosave of the war is kept as %s", kept);
+    g_Gra->m_LastSaveFolder = kept;
+    return name;
 }
 
 bool GameIsAsLastSaved()
@@ -415,28 +473,6 @@ std::wstring SaveDateAsShown(const std::wstring& stored)
         if (kShape[k] == L'0' ? !std::iswdigit(stored[k]) : stored[k] != kShape[k])
             return stored;
     return stored.substr(6, 2) + L"." + stored.substr(3, 2) + L"." + stored.substr(0, 2) + stored.substr(8);
-}
-
-bool IsValidSaveName(std::wstring_view name, size_t maxLength)
-{
-    if (name.empty() || name.size() > maxLength || name == L"." || name.find(L"..") != std::wstring_view::npos)
-        return false;
-    for (wchar_t c : name)
-        if (c == L'\\' || c == L'/' || c == L'%' || c == L':' || c < 32)
-            return false;
-    return true;
-}
-
-std::optional<std::wstring> RefusedName(std::wstring_view name, size_t maxLength, std::wstring_view refused,
-                                        bool folder, const sNameRefusals& words)
-{
-    if (std::all_of(name.begin(), name.end(), [](wchar_t c) { return std::iswspace(wint_t(c)) != 0; }))
-        return LangText(words.blank);
-    if (name.size() > maxLength)
-        return LangFormat(words.tooLong, int(maxLength), int(name.size()));
-    if (name.find_first_of(refused) != std::wstring_view::npos || (folder && !IsValidSaveName(name, maxLength)))
-        return LangFormat(words.invalid, std::wstring(name));
-    return std::nullopt;
 }
 
 bool SaveFolderExists(std::wstring_view name)
@@ -541,13 +577,6 @@ void WriteSaveFiles(std::wstring_view folder)
     }
 }
 
-std::wstring NormalizeSaveName(const std::wstring& name)
-{
-    std::wstring trimmed = name;
-    boost::algorithm::trim(trimmed, std::locale::classic());
-    return trimmed;
-}
-
 std::wstring SaveFailedText(const std::wstring& name, const std::wstring& why)
 {
     return LangFormat("save_game_failed_%s_%s", name, why);
@@ -574,13 +603,15 @@ tSaveFailure SaveUnder(std::wstring_view root, const std::wstring& name, size_t 
 
 } // namespace
 
+const sNameRefusals kSaveNameRefusals = {"save_failed_no_name", "save_failed_name_too_long_%i_%i",
+                                         "save_failed_invalid_name_%s"};
+
 bool SaveGame(const std::wstring& name, bool quiet, std::wstring* why, const tSaveAlongside& alongside)
 {
-    const std::wstring trimmed = NormalizeSaveName(name);
+    const std::wstring trimmed = TrimmedName(name);
     // A name over the limit is refused, not cut: the save would stand under another name
     // than the one the player is told.
-    tSaveFailure failure = RefusedName(trimmed, kMaxSaveNameLength, kCellSeparators, true,
-                                       {"save_failed_no_name", "save_failed_name_too_long_%i_%i", "save_failed_invalid_name"});
+    tSaveFailure failure = RefusedName(trimmed, kMaxSaveNameLength, kCellSeparators, true, kSaveNameRefusals);
     if (failure) {
         LogLine(L"ERROR: \"%s\" cannot be the name of a save: %s", trimmed, *failure);
         if (why)

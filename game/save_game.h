@@ -8,6 +8,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "core/names.h"
 
 constexpr int kSaveFileCount = 24;
 // The files of a save, in the order they are written.
@@ -15,28 +18,6 @@ extern const std::array<const wchar_t*, kSaveFileCount> kSaveFileNames;
 // Longest save name: "data\save\" and the name make at most 64 characters.
 constexpr size_t kMaxSaveNameLength = 54;
 
-// A name that can be a folder of its own: not empty, no separator, no "..", no '%'
-// (paths of a save are patterns), not "." and at most maxLength characters.
-bool IsValidSaveName(std::wstring_view name, size_t maxLength);
-
-// The characters that part a row of the game's tables and lists into cells: a name that
-// stands as one cell there (a unit's, a player's) cannot hold them.
-inline constexpr const wchar_t* kCellSeparators = L";|";
-// The language keys a box a player types a name into refuses a name with: blanks alone;
-// more characters than the limit (%i the limit, %i the name's length); a refused character
-// (%s the name).
-struct sNameRefusals
-{
-    const char* blank;
-    const char* tooLong;
-    const char* invalid;
-};
-// Why the name, as it will be kept, is refused; nothing when it is taken. Every name box
-// keeps to it: a name is never cut or changed to fit, it is refused with the limit or the
-// reason. A folder's name (a save's, a game's by e-mail) is also refused as IsValidSaveName
-// refuses it.
-std::optional<std::wstring> RefusedName(std::wstring_view name, size_t maxLength, std::wstring_view refused,
-                                        bool folder, const sNameRefusals& words);
 // Info.ini's "Save/Date" (year.month.day hours:minutes, two digits each) as the player
 // reads dates: day.month.year hours:minutes. Any other text is shown as it stands.
 std::wstring SaveDateAsShown(const std::wstring& stored);
@@ -52,16 +33,21 @@ void SettleInterruptedSave(const std::wstring& folder);
 void SettleInterruptedSaves(std::wstring_view root);
 
 // A folder of data\save or data\pbem (in the game's notation) that holds no game of its own,
-// told the same in its row of the list (label) and in its description and refusal (text):
-// an empty one (a war by e-mail left before its first turn was kept, in earlier versions), one
-// without any file of a game, or one with a game a folder deeper. Nothing for any other folder:
-// a game, or a damaged one, whose load names what is wrong with it.
+// or not a whole one, told the same in its row of the list (label) and in its description and
+// refusal (text): an empty one (a war by e-mail left before its first turn was kept, in earlier
+// versions), one without any file of a game, one with a game a folder deeper, or a save that
+// lacks files its list of sizes names (a copy that left them out). Nothing for any other
+// folder: a game, or a damaged one, whose load names what is wrong with it.
 struct sFolderWithoutGame
 {
     std::wstring label;
     std::wstring text;
 };
 std::optional<sFolderWithoutGame> FolderWithoutGame(const std::wstring& folder);
+// The files of a save that the folder (in the game's notation) holding an Info.ini lacks, in
+// the order of names; none for a folder without an Info.ini. And the player's words for them.
+std::vector<std::wstring> MissingSaveFiles(const std::wstring& folder);
+std::wstring MissingSaveFilesText(const std::wstring& folder, const std::vector<std::wstring>& missing);
 
 // The file a save's writing ends with: each of the files above with its size in bytes. A
 // file of another size was cut short or added to on its way (a copy, an e-mail), and the
@@ -77,10 +63,9 @@ void RefuseIfNotAsSaved(const std::wstring& folderPattern);
 // as every writer does; SaveGame and SavePbemGame catch that and keep the game running.
 void WriteSaveFiles(std::wstring_view folder);
 
-// The folder name a save under that name gets: blanks around it dropped. It may still be
-// refused (RefusedName): a name over the limit is not cut.
-std::wstring NormalizeSaveName(const std::wstring& name);
-// Saves into data\save\<name> (the name normalized as above). Unless quiet, a message tells
+// The words a save's name is refused with inside a sentence: a failed save's message, the tool.
+extern const sNameRefusals kSaveNameRefusals;
+// Saves into data\save\<name> (the name as kept: TrimmedName). Unless quiet, a message tells
 // the player how it went. False when the name is refused or the save could not be written;
 // why, when given, then gets the reason as the player reads it. The running game goes on
 // either way. Whatever else the folder held stays in it, but for the totals of play the tool
@@ -98,6 +83,12 @@ std::wstring SaveFailedText(const std::wstring& name, const std::wstring& why);
 // time of saving aside): nothing would be lost by leaving it. Writes a save beside the last
 // one to compare and removes it; false when there is no last save.
 bool GameIsAsLastSaved();
+
+// The war is over: the autosave of its last turn is kept under a name of its own (keptName,
+// numbered when a save of that name exists), so that the next war's first autosave does not
+// replace it. The name it is kept under; nothing when the game's last save was not that
+// autosave (no person ended a turn of this war) or it could not be moved.
+std::optional<std::wstring> KeepLastAutosave(const std::wstring& autosaveName, const std::wstring& keptName);
 
 // For tests: called after each file of a save has been written, with its name.
 void SetSaveFileWrittenHook(std::function<void(const wchar_t* fileName)> hook);

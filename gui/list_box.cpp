@@ -234,13 +234,6 @@ void CDXUTListBox::SetColumnSortTypesList(int count, const std::vector<int>& typ
         m_Columns[size_t(i)].sortType = types[size_t(i)];
 }
 
-std::wstring ListCellText(std::wstring_view text)
-{
-    std::wstring cell = text.empty() ? std::wstring(L" ") : std::wstring(text);
-    std::replace_if(cell.begin(), cell.end(), [](wchar_t c) { return c == L';' || c == L'|'; }, L' ');
-    return cell;
-}
-
 tResult CDXUTListBox::AddItem(std::wstring_view text, void* data)
 {
     auto item = std::make_unique<DXUTListBoxItem>();
@@ -330,10 +323,10 @@ void CDXUTListBox::SortByColumn(int column)
                                                                        : std::wstring_view();
         records.push_back(sRecord{int(i), text, item, col.sortType == LIST_SORT_TEXT ? 0 : ListSortKey(col.sortType, text)});
     }
-    // wchar_t holds a whole character here (UTF-32): against UTF-16 units this differs only
-    // between characters above U+FFFF and those from U+E000, which no table holds together.
+    // Texts in the order names are listed in: by letter whatever their case, as the lists of
+    // saves are filled, so that a click on the header does not put capitals first.
     if (col.sortType == LIST_SORT_TEXT)
-        std::sort(records.begin(), records.end(), [](const sRecord& a, const sRecord& b) { return a.text < b.text; });
+        std::sort(records.begin(), records.end(), [](const sRecord& a, const sRecord& b) { return NameBefore(a.text, b.text); });
     else
         std::sort(records.begin(), records.end(), [](const sRecord& a, const sRecord& b) { return a.key < b.key; });
 

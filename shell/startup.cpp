@@ -143,6 +143,7 @@ void ResetShellState()
     g_HintDisplay = cHintDisplay{};
     g_LogoSequence = sLogoSequence{};
     g_SelectedEntryName = L"xyz";
+    g_ChosenEntry = {};
     g_MapLayerPass = kEveryLayer;
     g_UnicodeLayerCheck = UnicodeLayerAvailable;
 }

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "core/ini.h"
 #include "core/log.h"
+#include "core/names.h"
 #include "core/stringbase.h"
 #include "core/text.h"
 #include "dialogs/dialog_stack.h"
@@ -26,6 +28,7 @@
 #include "shell/textures.h"
 
 std::wstring g_SelectedEntryName = L"xyz";
+sChosenEntry g_ChosenEntry;
 
 namespace {
 
@@ -92,9 +95,9 @@ std::wstring NumberedLines(cIniFile& ini, const char* prefix)
     return text;
 }
 
-// The folder names under a root: folders only, not hidden, sorted (this system's directory
-// search gives them in no set order; listed in a different order at each visit, the row
-// chosen first would change).
+// The folder names under a root: folders only, not hidden, in the order of names (this
+// system's directory search gives them in no set order; listed in a different order at each
+// visit, the row chosen first would change).
 std::vector<std::wstring> ListFolders(const wchar_t* root)
 {
     std::vector<std::wstring> names;
@@ -113,17 +116,29 @@ std::vector<std::wstring> ListFolders(const wchar_t* root)
         }
         names.push_back(std::move(name));
     }
-    std::sort(names.begin(), names.end());
+    std::sort(names.begin(), names.end(), [](const std::wstring& a, const std::wstring& b) { return NameBefore(a, b); });
     return names;
 }
 
-// A cell of a list row. The list splits a row at ';' and '|' and leaves out empty cells: a
-// name holding one (a save called "Poland; day 3") or an empty name would move the columns.
-std::wstring AsCell(std::wstring text)
+// A cell of a list row: a name as every list shows it, and no name as the details show none.
+std::wstring AsCell(const std::wstring& text) { return text.empty() ? std::wstring(kNoDetail) : ListCellText(text); }
+
+// When a save was written, to find the newest: "Save/Date" (year first, to the minute), then
+// the time its Info.ini was written, for two saves of one minute.
+struct sSavedWhen
 {
-    std::replace(text.begin(), text.end(), L';', L',');
-    std::replace(text.begin(), text.end(), L'|', L'/');
-    return text.empty() ? std::wstring(kNoDetail) : text;
+    std::wstring date;
+    std::filesystem::file_time_type written;
+    auto operator<=>(const sSavedWhen&) const = default;
+};
+
+sSavedWhen SavedWhen(cIniFile& ini, const std::wstring& pattern)
+{
+    std::error_code ec;
+    const std::wstring date = ini.GetString("Save/Date", L"");
+    const std::wstring shown = SaveDateAsShown(date);
+    return {shown != date ? date : std::wstring(),
+            std::filesystem::last_write_time(HostPath(JoinPathPattern(pattern, L"Info.ini")), ec)};
 }
 
 void SetEditText(CDXUTDialog& dialog, int id, const std::wstring& text)
@@ -264,7 +279,8 @@ void cScenarioMenu::FillList()
         list->SetColumnSortTypes(3, LIST_SORT_TEXT, LIST_SORT_TEXT, LIST_SORT_DATE);
     }
 
-    int reselect = -1;
+    int reselect = -1, chosen = -1, newest = -1;
+    std::optional<sSavedWhen> newestWhen;
     const wchar_t* root = kTabRoots[m_SelectedTab];
     // A save or a turn that a killed program left between its renames is listed under its name.
     if (m_SelectedTab != 0)
@@ -280,20 +296,37 @@ void cScenarioMenu::FillList()
         LoadInfo(ini, pattern);
         const std::wstring name = ini.GetString(GeneralKey("Name"), L"Unknown name");
         std::wstring row;
+        std::optional<sSavedWhen> when;
         if (m_SelectedTab == 0)
             row = FormatText(L"%s;%i;%ix%i", AsCell(name), ini.GetInt("Duration/Turns", 0), ini.GetInt("Map/SizeX", 0),
                              ini.GetInt("Map/SizeY", 0));
         else if (const std::optional<sFolderWithoutGame> none = WithoutGame(m_SelectedTab, pattern))
             row = FormatText(L"%s;%s;--.--.-- --:--", AsCell(folder), AsCell(none->label));
-        else // stored year first, the date would be read as another (24.09.01: the 24th of September)
+        else { // stored year first, the date would be read as another (24.09.01: the 24th of September)
             row = FormatText(L"%s;%s;%s", AsCell(folder), AsCell(name),
                              AsCell(SaveDateAsShown(ini.GetString("Save/Date", L"--.--.-- --:--"))));
+            when = SavedWhen(ini, pattern);
+        }
         LogLine(L"-------- Adding");
         list->AddItem(row, m_Patterns.back().get());
         LogLine(L"-------- done");
+        const int added = list->GetSize() - 1;
         if (name == g_SelectedEntryName)
-            reselect = list->GetSize() - 1;
+            reselect = added;
+        if (pattern == g_ChosenEntry.folderPattern)
+            chosen = added;
+        if (when && (!newestWhen || *newestWhen < *when)) {
+            newestWhen = when;
+            newest = added;
+        }
     }
+    // Every save shares its scenario's name: chosen by it, the last save in the list would be,
+    // and Start would load an older game than the one just played. The row the player chose
+    // comes back, unless a save was written since: the newest is the game to go on with.
+    if (m_SelectedTab != 0 && (chosen < 0 || (newestWhen && newestWhen->written > g_ChosenEntry.at)))
+        chosen = newest;
+    if (chosen >= 0)
+        reselect = chosen;
     // The selection sends no event; the details of the row chosen for the player show
     // all the same: else the fields would go on showing the game of another tab or of an
     // earlier visit, beside a list where it is not.
@@ -323,6 +356,7 @@ void cScenarioMenu::ShowDetails()
     cIniFile ini;
     LoadInfo(ini, *pattern);
     g_SelectedEntryName = ini.GetString(GeneralKey("Name"), L"Unknown name");
+    g_ChosenEntry = {*pattern, std::filesystem::file_time_type::clock::now()};
     // No game's details: what the folder is, in the words Start uses.
     if (const std::optional<sFolderWithoutGame> none = WithoutGame(m_SelectedTab, *pattern)) {
         ShowNothingToLoad();

@@ -2,6 +2,7 @@
 // The scenario list: three tabs list the scenario, saved-game and play-by-e-mail folders;
 // a row shows the details of its Info.ini and its picture; Start loads the folder behind
 // the loading screen.
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,15 @@
 // The name of the entry last selected in the list; selected again when the list refills,
 // and the scenario settings menu's title.
 extern std::wstring g_SelectedEntryName;
+// The row last chosen, by its folder's path pattern, and when: chosen again when the list
+// refills, before a row of the same name; on the saved games' tabs only while no save was
+// written since (the play since then made a newer one, which is chosen then).
+struct sChosenEntry
+{
+    std::wstring folderPattern;
+    std::filesystem::file_time_type at;
+};
+extern sChosenEntry g_ChosenEntry;
 
 class cScenarioMenu : public cMenu
 {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cwchar>
-#include <cwctype>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -109,17 +108,7 @@ std::wstring RemovePlayerHint(const sPbemPlayer* chosen)
                                                            : "scenario_settings_pbem_player_remove_hint_none");
 }
 
-// A name or an address as typed, without the blanks around it (of any script: the core's
-// trimming knows ASCII only): "Bo " is Bo, and blanks alone are nothing.
-std::wstring WithoutOuterBlanks(const std::wstring& text)
-{
-    auto blank = [](wchar_t c) { return std::iswspace(wint_t(c)) != 0; };
-    const auto first = std::find_if_not(text.begin(), text.end(), blank);
-    const auto last = std::find_if_not(text.rbegin(), text.rend(), blank).base();
-    return first < last ? std::wstring(first, last) : std::wstring();
-}
-
-bool IsBlank(const std::wstring& text) { return WithoutOuterBlanks(text).empty(); }
+bool IsBlank(const std::wstring& text) { return TrimmedName(text).empty(); }
 
 // The player's name as the lists show it: a word, not a blank, for a player without one,
 // whom an older save may hold.
@@ -135,7 +124,7 @@ std::wstring PlayerLabel(const sPbemPlayer& player)
 {
     if (g_Gra && !IsBlank(player.name))
         for (const sPbemPlayer& other : g_Gra->m_PbemPlayers)
-            if (&other != &player && WithoutOuterBlanks(other.name) == WithoutOuterBlanks(player.name))
+            if (&other != &player && TrimmedName(other.name) == TrimmedName(player.name))
                 return FormatText(L"%s (%s)", player.name, player.email);
     return NameShown(player);
 }
@@ -143,10 +132,10 @@ std::wstring PlayerLabel(const sPbemPlayer& player)
 void* NumberAsData(int number) { return reinterpret_cast<void*>(intptr_t(number)); }
 int DataAsNumber(void* data) { return int(reinterpret_cast<intptr_t>(data)); }
 
-// The new game's folder in data\pbem, made; else why not, in words the player can act on.
-// The whole name is checked: a pasted one passes the typing filter, and "..", '%' or a
-// separator would lead the folder out of data\pbem. As long as a turn's save takes: a
-// longer name would give a folder that no turn could be saved into.
+// The new game's folder in data\pbem, made for the name as kept (TrimmedName); else why not, in
+// words the player can act on. "..", '%' or a separator would lead the folder out of
+// data\pbem. As long as a turn's save takes: a longer name would give a folder that no turn
+// could be saved into.
 std::optional<std::wstring> MakeGameFolder(const std::wstring& name)
 {
     // Blanks alone name nothing: the folder would stand as a blank row in the list of games.
@@ -258,6 +247,11 @@ cScenarioSettingsMenu::cScenarioSettingsMenu()
     AddRadioButtonFromLayout(IDC_HUMAN, 1, LangText("scenario_settings_human_controlled").c_str(),
                              LangText("scenario_settings_human_controlled_hint").c_str(), false);
     AddComboBoxFromLayout(IDC_PLAYER, LangText("scenario_settings_pbem_player_hint").c_str());
+    // The players' list opens below the box, but never past the window's frame, over the map.
+    if (auto* combo = Control<CDXUTComboBox>(IDC_PLAYER); combo && GetControl(IDC_FRAME)) {
+        const sRect box = combo->GetBoundingBox();
+        combo->SetDropHeight(std::min(100, GetControl(IDC_FRAME)->GetBoundingBox().bottom - box.bottom - box.Height()));
+    }
     AddStaticFromLayout(IDC_DIFFICULTY, LangText("scenario_settings_difficulty").c_str());
     const char* difficultyKeys[5][2] = {{"scenario_settings_vary_hard", "scenario_settings_vary_hard_hint"},
                                         {"scenario_settings_hard", "scenario_settings_hard_hint"},
@@ -589,7 +583,7 @@ void cScenarioSettingsMenu::OnSavePlayerPressed()
     // around it; what the saved game cannot keep is refused below, never cut.
     auto typed = [this](int id, const char* sampleKey) {
         auto* edit = Control<CDXUTEditBox>(id);
-        const std::wstring text = edit && !edit->IsSample() ? WithoutOuterBlanks(edit->GetText()) : std::wstring();
+        const std::wstring text = edit && !edit->IsSample() ? TrimmedName(edit->GetText()) : std::wstring();
         return text == LangText(sampleKey) ? std::wstring() : text;
     };
     const std::wstring name = typed(IDC_PLAYER_NAME, "scenario_settings_pbem_new_player_name"),
@@ -598,7 +592,7 @@ void cScenarioSettingsMenu::OnSavePlayerPressed()
     // Refused with why, and what was typed stays to be mended: nobody would know whom to send
     // the turn to, or where, and two players of one name are one name twice in the countries' box.
     const auto namesake = std::find_if(players.begin(), players.end(), [&](const sPbemPlayer& p) {
-        return p.number != m_PlayerNumber && WithoutOuterBlanks(p.name) == name;
+        return p.number != m_PlayerNumber && TrimmedName(p.name) == name;
     });
     // A name and an address stand as cells of the players' list, and the name in the list of
     // countries: the characters that part a list row into cells are refused, with why.
@@ -820,7 +814,9 @@ bool cScenarioSettingsMenu::FailedCheck(std::wstring& message, std::wstring& tit
     }
     if (IsNewPbemGame() && PbemBoxChecked()) {
         auto* edit = dynamic_cast<CDXUTEditBox*>(const_cast<cScenarioSettingsMenu*>(this)->GetControl(IDC_GAME_NAME));
-        const std::wstring name = edit ? edit->GetText() : std::wstring();
+        // Kept without the blanks around it, as Info.ini gives it back: "war " started in a
+        // folder of its own would be handed over in data/pbem/war, a second folder of one war.
+        const std::wstring name = TrimmedName(edit ? edit->GetText() : std::wstring());
         if (const std::optional<std::wstring> why = MakeGameFolder(name))
             return failWith(*why, "pbem_game_settings");
     }
@@ -838,7 +834,7 @@ void cScenarioSettingsMenu::ApplyPbemGame()
     if (IsNewPbemGame()) {
         auto* edit = Control<CDXUTEditBox>(IDC_GAME_NAME);
         g_Gra->m_IsPbem = true;
-        g_Gra->m_PbemGameName = edit ? edit->GetText() : std::wstring();
+        g_Gra->m_PbemGameName = TrimmedName(edit ? edit->GetText() : std::wstring());
     }
     // The save lists the players in order, numbered from 1 (a loaded game's too, after a
     // player was removed here): the countries follow.

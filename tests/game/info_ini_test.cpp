@@ -131,15 +131,18 @@ TEST(InfoIni, SaveCarriesTheScenarioKeysAndThePbemPlayers)
     EXPECT_EQ(back.m_PbemGameName, L"Friday game");
     EXPECT_EQ(back.m_PbemPlayers, game.m_PbemPlayers);
 
-    // A gap ends the list. The game's name keeps 199 characters, a player's name 99.
+    // A gap ends the list. A player's name keeps 99 characters; the game's name, its folder's,
+    // is refused over the 99 its box and every hand-over take: cut, the war would go on in another.
     const std::string longName(250, 'n');
-    WriteFile("data/save/Gap/Info.ini", "[Save]\nScenarioName=Europe\nPBEMGameName=" + longName +
+    WriteFile("data/save/Gap/Info.ini", "[Save]\nScenarioName=Europe\nPBEMGameName=" + longName.substr(0, 99) +
                                             "\nPBEMPlayer1Name=" + longName +
                                             "\nPBEMPlayer1Email=a\nPBEMPlayer3Name=C\nPBEMPlayer3Email=c\n");
     back.ReadInfoIni(sGameLoadRequest::ForSave(L"Gap"));
     ASSERT_EQ(back.m_PbemPlayers.size(), 1u);
     EXPECT_EQ(back.m_PbemPlayers[0].name, std::wstring(99, L'n'));
-    EXPECT_EQ(back.m_PbemGameName, std::wstring(199, L'n'));
+    EXPECT_EQ(back.m_PbemGameName, std::wstring(99, L'n'));
+    WriteFile("data/save/Long/Info.ini", "[Save]\nScenarioName=Europe\nPBEMGameName=" + longName.substr(0, 100) + "\n");
+    EXPECT_THROW(back.ReadInfoIni(sGameLoadRequest::ForSave(L"Long")), sFatalExit);
 
     // The scenario's own file is never written by a save.
     const auto before = ReadWholeFile("data/scenarios/Europe/Info.ini");

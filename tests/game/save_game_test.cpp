@@ -126,7 +126,7 @@ TEST_F(Saving, AFullDiskNamesTheFileThatFailedAndWhy)
 
 TEST_F(Saving, NamesAreCheckedBeforeAnyFolderIsMade)
 {
-    for (const wchar_t* bad : {L"", L"   ", L"a/b", L"a\\b", L"..", L"x..y", L"50%", L"%s", L"."}) {
+    for (const wchar_t* bad : {L"", L"   ", L"a/b", L"a\\b", L"..", L"x..y", L"50%", L"%s", L".", L"a;b", L"a|b"}) {
         EXPECT_FALSE(SaveGame(bad, true)) << WideToUtf8(bad);
         EXPECT_FALSE(SaveFolderExists(bad));
     }
@@ -140,6 +140,8 @@ TEST_F(Saving, NamesAreCheckedBeforeAnyFolderIsMade)
     EXPECT_FALSE(SaveGame(std::wstring(70, L'n'), true, &why));
     EXPECT_EQ(std::wstring(L"data\\save\\").size() + kMaxSaveNameLength, 64u);
     EXPECT_EQ(why, LangFormat("save_failed_name_too_long_%i_%i", 54, 70));
+    EXPECT_FALSE(SaveGame(L"a;b", true, &why)); // the lists of saves would part it into columns
+    EXPECT_EQ(why, LangFormat("save_failed_invalid_name_%s", L"a;b"));
     EXPECT_EQ(EntriesIn("data/save"), 1u);
 
     // Saving twice under one name rewrites it, and keeps what else the player put in its folder,
@@ -163,6 +165,10 @@ TEST_F(Saving, PlayByEmailSavesGoToTheirOwnFolderAndLoad)
     EXPECT_FALSE(SavePbemGame(L"notes"));
     EXPECT_EQ(ReadWholeFile("data/pbem/notes").value_or(""), "mine");
     EXPECT_FALSE(fs::exists("data/pbem/notes%saving"));
+    // A folder of notes is described as what it is to a war by e-mail, which is not started in it.
+    testing_support::WriteFile("data/pbem/papers/mine.txt", "mine");
+    EXPECT_EQ(FolderWithoutGame(L"data\\pbem\\papers")->text,
+              LangFormat("saved_folder_without_game_files_pbem_%s_%s", L"data/pbem/papers", L"papers"));
 
     cIniFile info;
     ASSERT_TRUE(info.Load("data/pbem/match1/Info.ini"));

@@ -190,7 +190,17 @@ TEST(DamagedSaves, AreRefusedInTheListAndRowsLeftOutAreToldAfterLoading)
                   {L"data/save/hand edited/countries.csv, line 4, column 8 (Alliance): 99 is outside 0 to 6"},
                   "hand_edited_save_refused");
     // Listed from the list that follows this refusal on, after the screens of the list.
-    Load(driver, L"rows cut", [] { fs::create_directories("data/save/empty"); });
+    Load(driver, L"rows cut", [] {
+        fs::create_directories("data/save/empty");
+        // Copied in part, with its list of sizes and without one (as an older save): each names
+        // every file it lacks.
+        for (const char* half : {"data/save/half copied", "data/save/older half"}) {
+            fs::copy("data/save/good", half, fs::copy_options::recursive);
+            for (const char* file : {"map.qvr", "land_units.csv", "fleets.csv"})
+                fs::remove(fs::path(half) / file);
+        }
+        fs::remove(fs::path("data/save/older half") / kSavedSizesFileName);
+    });
     ExpectRefused(driver, L"rows cut", {L"data/save/rows cut/land_units.csv is ", L"cut short"});
     // No game of its own, and no damage: its row, its description and Start say what it is.
     auto toldAsNoGame = [&driver](const wchar_t* folder, const char* label, std::vector<std::wstring> saying) {
@@ -206,6 +216,9 @@ TEST(DamagedSaves, AreRefusedInTheListAndRowsLeftOutAreToldAfterLoading)
     toldAsNoGame(L"nest", "saved_folder_game_deeper",
                  {L"data/save/nest holds no game", L"deeper, in data/save/nest/good", L"into data/save and"});
     toldAsNoGame(L"empty", "saved_folder_no_game", {L"data/save/empty is an empty folder"});
+    toldAsNoGame(L"half copied", "saved_folder_files_missing", {L"lacks 3 of the files", L"fleets.csv, land_units.csv, map.qvr"});
+    Load(driver, L"older half");
+    ExpectRefused(driver, L"older half", {L"data/save/older half lacks 3", L"fleets.csv, land_units.csv, map.qvr"});
     Load(driver, L"gone", [] { fs::remove_all("data/save/gone"); });
     ExpectRefused(driver, L"gone", {L"data/save/gone is missing or cannot be read."});
     Load(driver, L"short row");

@@ -202,7 +202,13 @@ TEST(EndOfWarTwiceInOneProgram, TheSecondWarEndsAsTheFirst)
     EndTheTurn(driver, "Borussia");
     driver
         .Then("the first war is over", D::ReadingMessages([] { return MessageTitle() == LangText("game_over"); }),
-              [] { D::PressKey(VK_ESCAPE); }, 20000)
+              [] {
+                  // Its last turn is kept under a name of its own: the next war's autosave replaces it no more.
+                  EXPECT_EQ(g_Gra->m_LastSaveFolder, L"data\\save\\war over 01.09.1939") << "see the log";
+                  EXPECT_TRUE(std::filesystem::is_directory("data/save/war over 01.09.1939"));
+                  D::PressKey(VK_ESCAPE);
+              },
+              20000)
         .Then("its map", [] { return !CurrentDialog() && StatusLine() == LangText("statusbar_hint_war_over"); },
               [] {
                   // Left at the map's edge: the next war's map must not scroll by itself to it.

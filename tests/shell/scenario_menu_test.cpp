@@ -64,6 +64,8 @@ void MakeFolders()
               "[General_ENG]\r\nName=Testland\r\n[Save]\r\nDate=24.05.31 10:15\r\nTurn=7\r\nGameDayDisplayed=15\r\n"
               "GameMonthDisplayed=10\r\nGameYearDisplayed=1939\r\nScenarioName=..\\..\\elsewhere\r\n");
     WriteFile("data/save/the third; day/Info.ini", "[General_ENG]\r\nName=Testland | Borussia\r\n");
+    // An older save of the same scenario, its name in capitals: listed by its letters, not lit.
+    WriteFile("data/save/Zed/Info.ini", "[General_ENG]\r\nName=Testland\r\n[Save]\r\nDate=23.01.01 09:00\r\n");
     // A turn another program is handing over now: no game of its own.
     std::filesystem::create_directories("data/pbem/late%saving");
 }
@@ -99,7 +101,8 @@ TEST(ScenarioList, ListsEachKindOfFolderAndShowsTheDetailsOfTheChosenRow)
               [] {
                   // Info.ini keeps year.month.day; the player reads day.month.year, as the game's dates.
                   EXPECT_EQ(Rows(), (std::vector<std::wstring>{L"first save|Testland|31.05.24 10:15",
-                                                               L"the third, day|Testland / Borussia|--.--.-- --:--"}));
+                                                               L"the third  day|Testland   Borussia|--.--.-- --:--",
+                                                               L"Zed|Testland|01.01.23 09:00"}));
                   EXPECT_EQ(List()->GetColumns()[2].title, L"Saved on");
                   EXPECT_TRUE(D::FindControl(IDC_SAVE_DATE)->GetVisible());
                   EXPECT_EQ(EditText(IDC_SAVE_DATE), L"31.05.24 10:15");

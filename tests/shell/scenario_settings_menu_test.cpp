@@ -34,6 +34,7 @@ enum
     IDC_LIST_TABS = 178,
     IDC_LIST = 179,
     IDC_LIST_START = 200,
+    IDC_FRAME = 207,
     IDC_TABS = 208,
     IDC_COUNTRIES = 216,
     IDC_AI = 224,
@@ -193,7 +194,11 @@ TEST(ScenarioSettings, APlayByEmailGameGetsItsPlayersItsFolderAndItsRepository)
                   EXPECT_EQ(std::wstring(D::FindControl(IDC_REMOVE_PLAYER)->GetHint()),
                             LangText("scenario_settings_pbem_player_remove_hint_none"));
                   typeInto(IDC_PLAYER_NAME, L"Ada");
-                  typeInto(IDC_PLAYER_EMAIL, L"ada@example.org");
+                  typeInto(IDC_PLAYER_EMAIL, L"ada"); // no @: no address, refused with why
+                  D::ClickControl(IDC_SAVE_PLAYER);
+                  EXPECT_EQ(MessageText(), LangText("scenario_settings_pbem_player_needs_email"));
+                  CloseTopDialogs(1);
+                  typeInto(IDC_PLAYER_EMAIL, L"@example.org");
                   D::ClickControl(IDC_SAVE_PLAYER);
                   // The new player's row stays where it was, chosen again: the next player typed
                   // is a new one, and the samples of what to type go when a box is entered,
@@ -240,6 +245,8 @@ TEST(ScenarioSettings, APlayByEmailGameGetsItsPlayersItsFolderAndItsRepository)
                   EXPECT_EQ(g_Gra->m_Countries[0]->PBEMPlayerId, 2);
                   EXPECT_EQ(g_Gra->m_Countries[1]->PBEMPlayerId, 3);
                   EXPECT_TRUE(playerBoxAfterRoundTrip()) << "Borussia, Cyd's";
+                  EXPECT_LE(Control<CDXUTComboBox>(IDC_PLAYER)->GetDropdownRect().bottom,
+                            D::FindControl(IDC_FRAME)->GetBoundingBox().bottom) << "the players' list, inside the window";
                   Control<CDXUTTabFrame>(IDC_TABS)->SelectTab(1, true);
               })
         .Then("not by e-mail", D::AfterFrames(2), [] { D::ClickControl(IDC_PBEM); })
@@ -293,13 +300,14 @@ TEST(ScenarioSettings, APlayByEmailGameGetsItsPlayersItsFolderAndItsRepository)
                       EXPECT_EQ(MessageText(), why);
                       CloseTopDialogs(1);
                   }
-                  Type(IDC_GAME_NAME, L"Summer War");
+                  Type(IDC_GAME_NAME, L"Summer War "); // kept as Info.ini gives it back, in one folder
                   D::ClickControl(IDC_OK);
               },
               50)
         .Then("play", D::LogHas(L"============== Enjoy your game :)"),
               [] {
                   EXPECT_TRUE(DirectoryExists(HostPath(L"data\\pbem\\Summer War")));
+                  EXPECT_FALSE(DirectoryExists(HostPath(L"data\\pbem\\Summer War ")));
                   EXPECT_TRUE(FileExists(HostPath(L"data\\pbem\\repo.dat")));
                   EXPECT_EQ(g_Gra->m_PbemGameName, L"Summer War");
                   // Numbered from 1 again, as the save lists them; the countries follow.

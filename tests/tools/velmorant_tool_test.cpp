@@ -205,6 +205,11 @@ TEST(VelmorantTool, ResaveWritesASaveThatChecksAgain)
     run = RunTool("resave " + Quoted(root / "data" / "save" / "First") + " " + std::string(300, 's'));
     EXPECT_NE(run.code, 0);
     EXPECT_NE(run.err.find("at most 54 characters, and this one has 300"), std::string::npos) << run.out << run.err;
+    // Told as saved: without the blanks around it. Refused as the game refuses it, with why.
+    run = RunTool("resave " + Quoted(root / "data" / "save" / "First") + " ' Second '");
+    EXPECT_NE(run.out.find("saved as data/save/Second\n"), std::string::npos) << run.out << run.err;
+    run = RunTool("resave " + Quoted(root / "data" / "save" / "First") + " 'a;b'");
+    EXPECT_NE(run.err.find("; or | (they would lead out of data/save"), std::string::npos) << run.err;
 }
 
 namespace {
@@ -259,6 +264,11 @@ TEST(VelmorantTool, PlayPlaysTheTestScenarioToItsEndAndItsSaveChecksAndResavesTh
     EXPECT_EQ(info.GetInt("Save/Turn", -1), 83);
     EXPECT_EQ(info.GetInt("Duration/Turns", -1), 83);
     ExpectSaveChecksAndResavesTheSame(root, "Played");
+    // A name the game refuses is refused before the war is played, with the game's reason.
+    const sRun refused = RunTool("play " + Quoted(root / "data" / "save" / "Played") + " --save " + std::string(55, 's'));
+    EXPECT_NE(refused.err.find(std::string(55, 's') + ": a save's name has at most 54 characters, and this one has 55"),
+              std::string::npos)
+        << refused.err;
 }
 
 TEST(VelmorantTool, PlayOnTheOpponentsThreadGivesOneGameForOneSeed)

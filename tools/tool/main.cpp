@@ -353,7 +353,7 @@ int main(int argc, char** argv)
                 result = 0;
             } else if (std::wstring why; SaveWithTotalsOfPlay(Utf8ToWide(args[2]), &why)) {
                 // The folder as it stands: the blanks around the name typed are no part of it.
-                std::cout << "saved as data/save/" << WideToUtf8(NormalizeSaveName(Utf8ToWide(args[2]))) << "\n";
+                std::cout << "saved as data/save/" << WideToUtf8(TrimmedName(Utf8ToWide(args[2]))) << "\n";
                 result = 0;
             } else {
                 std::cerr << "velmorant-tool: the game was not saved as " << args[2] << ": " << WideToUtf8(why) << "\n";

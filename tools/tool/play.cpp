@@ -13,6 +13,7 @@
 #include <system_error>
 #include <sstream>
 #include <thread>
+#include <tuple>
 
 #include "ai/ai_thread.h"
 #include "core/fatal.h"
@@ -567,10 +568,10 @@ bool ParsePlayOptions(const std::vector<std::string>& args, sPlayOptions& option
                     }
                     options.humanIds.push_back(int(n));
                 }
-        } else if (a == "--save" && hasValue && IsValidSaveName(Utf8ToWide(args[i + 1]), kMaxSaveNameLength)) {
+        } else if (a == "--save" && hasValue) {
+            // The names are checked once the language table is read (RunPlay).
             options.saveName = args[++i];
-        } else if (a == "--save-every" && hasValue &&
-                   IsValidSaveName(Utf8ToWide(args[i + 1] + "-1000000"), kMaxSaveNameLength)) {
+        } else if (a == "--save-every" && hasValue) {
             options.saveEveryPrefix = args[++i];
         } else if (a == "--save-at" && hasValue) {
             options.saveAt.clear();
@@ -600,6 +601,16 @@ bool SaveWithTotalsOfPlay(const std::wstring& saveName, std::wstring* why)
 
 int RunPlay(cGra& game, const sPlayOptions& options)
 {
+    // Refused before the war is played, as the game refuses a save's name, with why; the names
+    // --save-every makes end in "-" and the impulse.
+    for (const auto& [option, name, suffix] : {std::tuple{"--save", options.saveName, ""},
+                                               std::tuple{"--save-every", options.saveEveryPrefix, "-1000000"}})
+        if (!name.empty())
+            if (const auto refused = RefusedName(TrimmedName(Utf8ToWide(name + suffix)), kMaxSaveNameLength,
+                                                 kCellSeparators, true, kSaveNameRefusals)) {
+                std::cerr << "velmorant-tool: play: " << option << " " << name << ": " << WideToUtf8(*refused) << "\n";
+                return 1;
+            }
     for (int id : options.humanIds)
         if (id > int(game.m_Countries.size())) {
             std::cerr << "velmorant-tool: --human: the game has no country " << id << "\n";
