@@ -90,6 +90,11 @@ TEST_F(ListBox, PercentCellsSortByNumberAndTextCellsByCharacters)
     list->SetColumnSortTypes(3, 0, 0, 0);
     list->SortByColumn(0);
     EXPECT_EQ(list->GetSortedColumn(), 2);
+    // Names sort by their letters whatever their case, as the lists of saves are filled.
+    list->AddItem(L"Zed;1%;1x1", nullptr);
+    list->SetColumnSortTypes(1, LIST_SORT_TEXT);
+    list->SortByColumn(0);
+    EXPECT_EQ(Column(list, 0), (std::vector<std::wstring>{L"a", L"b", L"c", L"Zed"}));
 }
 
 TEST_F(ListBox, HeaderClicksCycleAscendingDescendingAndAnotherColumnStartsAscending)

@@ -266,7 +266,7 @@ TEST(VelmorantTool, PlayPlaysTheTestScenarioToItsEndAndItsSaveChecksAndResavesTh
     ExpectSaveChecksAndResavesTheSame(root, "Played");
     // A name the game refuses is refused before the war is played, with the game's reason.
     const sRun refused = RunTool("play " + Quoted(root / "data" / "save" / "Played") + " --save " + std::string(55, 's'));
-    EXPECT_NE(refused.err.find(std::string(55, 's') + ": a save's name has at most 54 characters, and this one has 55"),
+    EXPECT_NE(refused.err.find("play: --save " + std::string(55, 's') + ": a save's name has at most 54 characters"),
               std::string::npos)
         << refused.err;
 }
