@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/text.h"
 #include "platform/sprite.h"
@@ -24,57 +25,29 @@ bool InitTtf()
 
 } // namespace
 
-std::filesystem::path FindFontFile(std::wstring_view face, int weight, bool* syntheticBold)
+namespace {
+
+// fontconfig's best face of the family, or with the character, near the weight; null when
+// there is none. The caller holds g_FontconfigMutex and destroys the match.
+FcPattern* BestFace(const std::string& family, std::optional<wchar_t> character, int weight)
 {
-    std::lock_guard<std::mutex> guard(g_FontconfigMutex);
-    if (syntheticBold)
-        *syntheticBold = false;
     if (!FcInit())
-        return {};
+        return nullptr;
     FcPattern* pattern = FcPatternCreate();
     if (!pattern)
-        return {};
-    std::string family = WideToUtf8(face);
+        return nullptr;
     if (!family.empty())
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    int fcWeight = FcWeightFromOpenType(std::clamp(weight, 1, 1000));
-    FcPatternAddInteger(pattern, FC_WEIGHT, fcWeight);
-    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
-    std::filesystem::path file;
-    if (match) {
-        FcChar8* path = nullptr;
-        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
-            file = reinterpret_cast<const char*>(path);
-        int matchedWeight = 0;
-        if (syntheticBold && FcPatternGetInteger(match, FC_WEIGHT, 0, &matchedWeight) == FcResultMatch)
-            *syntheticBold = weight >= 600 && matchedWeight < FC_WEIGHT_DEMIBOLD;
-        FcPatternDestroy(match);
-    }
-    return file;
-}
-
-std::filesystem::path FindFontFileWith(wchar_t character, int weight)
-{
-    std::lock_guard<std::mutex> guard(g_FontconfigMutex);
-    if (!FcInit())
-        return {};
-    FcPattern* pattern = FcPatternCreate();
-    FcCharSet* wanted = FcCharSetCreate();
-    if (!pattern || !wanted || !FcCharSetAddChar(wanted, FcChar32(character))) {
-        if (pattern)
-            FcPatternDestroy(pattern);
-        if (wanted)
+    if (character) {
+        if (FcCharSet* wanted = FcCharSetCreate()) {
+            if (FcCharSetAddChar(wanted, FcChar32(*character)))
+                FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
             FcCharSetDestroy(wanted);
-        return {};
+        }
+    } else {
+        // A face of pictures in fixed sizes (colour emoji) serves only the characters others lack.
+        FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
     }
-    FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
-    FcCharSetDestroy(wanted);
     FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(std::clamp(weight, 1, 1000)));
     FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
@@ -82,16 +55,47 @@ std::filesystem::path FindFontFileWith(wchar_t character, int weight)
     FcResult result = FcResultNoMatch;
     FcPattern* match = FcFontMatch(nullptr, pattern, &result);
     FcPatternDestroy(pattern);
-    std::filesystem::path file;
-    if (match) {
-        // The best match is given whether or not it has the character.
-        FcCharSet* has = nullptr;
-        FcChar8* path = nullptr;
-        if (FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch && FcCharSetHasChar(has, FcChar32(character)) &&
-            FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
-            file = reinterpret_cast<const char*>(path);
-        FcPatternDestroy(match);
-    }
+    return match;
+}
+
+std::filesystem::path FileOf(FcPattern* match)
+{
+    FcChar8* path = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
+        return reinterpret_cast<const char*>(path);
+    return {};
+}
+
+} // namespace
+
+std::filesystem::path FindFontFile(std::wstring_view face, int weight, bool* syntheticBold)
+{
+    std::lock_guard<std::mutex> guard(g_FontconfigMutex);
+    if (syntheticBold)
+        *syntheticBold = false;
+    FcPattern* match = BestFace(WideToUtf8(face), std::nullopt, weight);
+    if (!match)
+        return {};
+    const std::filesystem::path file = FileOf(match);
+    int matchedWeight = 0;
+    if (syntheticBold && FcPatternGetInteger(match, FC_WEIGHT, 0, &matchedWeight) == FcResultMatch)
+        *syntheticBold = weight >= 600 && matchedWeight < FC_WEIGHT_DEMIBOLD;
+    FcPatternDestroy(match);
+    return file;
+}
+
+std::filesystem::path FindFontFileWith(wchar_t character, int weight)
+{
+    std::lock_guard<std::mutex> guard(g_FontconfigMutex);
+    FcPattern* match = BestFace({}, character, weight);
+    if (!match)
+        return {};
+    // The best match is given whether or not it has the character.
+    FcCharSet* has = nullptr;
+    const bool hasIt =
+        FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch && FcCharSetHasChar(has, FcChar32(character));
+    const std::filesystem::path file = hasIt ? FileOf(match) : std::filesystem::path();
+    FcPatternDestroy(match);
     return file;
 }
 
