@@ -1,6 +1,7 @@
 #include "gui/edit_box.h"
 
 #include <algorithm>
+#include <utility>
 #include <cwchar>
 
 #include "gui/dialog.h"
@@ -278,7 +279,17 @@ bool CDXUTEditBox::MsgProc(unsigned message, tWParam wParam, tLParam)
 {
     if (!m_bEnabled || !m_bVisible || message != WM_CHAR)
         return false;
-    const wchar_t ch = wchar_t(wParam);
+    wchar_t ch = wchar_t(wParam);
+    // The text holds a character beyond U+FFFF whole: kept as its two halves, it would be drawn
+    // as two empty boxes and saved as two replacement characters. A lone half is none.
+    const bool high = ch >= 0xD800 && ch <= 0xDBFF, low = ch >= 0xDC00 && ch <= 0xDFFF;
+    if (sizeof(wchar_t) == 4 && (high || low)) {
+        const wchar_t first = std::exchange(m_HighSurrogate, high ? ch : 0);
+        if (high || !first)
+            return true;
+        ch = wchar_t(0x10000 + ((first - 0xD800) << 10) + (ch - 0xDC00));
+    }
+    m_HighSurrogate = 0;
     if (ch != VK_ESCAPE && ch != VK_TAB && ch != VK_RETURN)
         DropSample();
     switch (ch) {

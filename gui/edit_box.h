@@ -82,4 +82,6 @@ private:
     int m_nFirstVisible = 0;
     bool m_bMouseDrag = false;
     bool m_bSample = false;
+    // The first half of a character beyond U+FFFF, which comes as two UTF-16 units (an emoji).
+    wchar_t m_HighSurrogate = 0;
 };

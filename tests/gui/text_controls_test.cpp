@@ -85,6 +85,10 @@ TEST_F(TextControls, ForbiddenCharactersAreIgnoredWhenTypedAndWhenPasted)
     EXPECT_EQ(edit->GetText(), L"Rome");
     EXPECT_EQ(edit->GetSelectionStart(), 0);
     EXPECT_EQ(events, (std::vector<sSeenEvent>{{EVENT_EDITBOX_CHANGE, 107}}));
+    // An emoji comes as two UTF-16 units, as typed on Windows: the text holds it as one character.
+    for (wchar_t unit : {0xD83D, 0xDE00, 0xDE00})
+        Char(unit);
+    EXPECT_EQ(edit->GetText(), L"\U0001F600");
     QuitVideo();
 }
 
