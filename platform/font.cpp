@@ -101,18 +101,18 @@ std::filesystem::path FindFontFileWith(wchar_t character, int weight)
 
 namespace {
 
-// Opens the face sized so that its line (ascent plus descent) fills the cell height. A face
-// of pictures in fixed sizes (colour emoji) keeps its size: its pieces are scaled down.
-TTF_Font* OpenSized(const std::filesystem::path& file, int height)
+// Opens the face sized so that its line (ascent plus descent) fills the cell height; the size
+// it takes is given.
+TTF_Font* OpenSized(const std::filesystem::path& file, int height, int& size)
 {
     TTF_Font* font = TTF_OpenFont(file.string().c_str(), height);
     if (!font)
         return nullptr;
     int lineHeight = std::max(1, TTF_FontHeight(font));
-    int size = std::max(1, int(std::lround(double(height) * height / lineHeight)));
+    size = std::max(1, int(std::lround(double(height) * height / lineHeight)));
     TTF_SetFontSize(font, size);
-    while (size > 1 && TTF_FontHeight(font) > height && TTF_SetFontSize(font, size - 1) == 0)
-        --size;
+    while (size > 1 && TTF_FontHeight(font) > height)
+        TTF_SetFontSize(font, --size);
     return font;
 }
 
@@ -126,7 +126,8 @@ std::unique_ptr<cFont> cFont::Create(cRenderer* device, std::wstring_view face, 
     std::filesystem::path file = FindFontFile(face, weight, &bold);
     if (file.empty())
         return nullptr;
-    TTF_Font* font = OpenSized(file, height);
+    int size = 0;
+    TTF_Font* font = OpenSized(file, height, size);
     if (!font)
         return nullptr;
     if (bold)
@@ -136,6 +137,7 @@ std::unique_ptr<cFont> cFont::Create(cRenderer* device, std::wstring_view face, 
     result->m_Font = font;
     result->m_Height = height;
     result->m_Weight = weight;
+    result->m_Size = size;
     return result;
 }
 
@@ -145,9 +147,9 @@ cFont::~cFont()
     m_OlderLines.clear();
     m_BackedLines.clear();
     m_OlderBackedLines.clear();
-    for (auto& [file, face] : m_OtherFaces)
-        if (face)
-            TTF_CloseFont(face);
+    for (auto& [file, other] : m_OtherFaces)
+        if (other.face)
+            TTF_CloseFont(other.face);
     if (m_Font)
         TTF_CloseFont(m_Font);
 }
@@ -162,14 +164,35 @@ TTF_Font* cFont::FaceFor(wchar_t c) const
     // one, the face's own empty box is drawn.
     TTF_Font* face = m_Font;
     if (const std::filesystem::path file = FindFontFileWith(c, m_Weight); !file.empty()) {
-        auto [open, added] = m_OtherFaces.try_emplace(file.string(), nullptr);
+        auto [open, added] = m_OtherFaces.try_emplace(file.string(), sOtherFace{});
         if (added)
-            open->second = OpenSized(file, m_Height);
-        if (open->second)
-            face = open->second;
+            open->second = OpenOtherFace(file);
+        if (open->second.face)
+            face = open->second.face;
     }
     m_FaceOf.emplace(c, face);
     return face;
+}
+
+cFont::sOtherFace cFont::OpenOtherFace(const std::filesystem::path& file) const
+{
+    // Its letters as large as this face's (the line of a Chinese face is taller for the same
+    // letters): they stand on the baseline, and what reaches past the line is cut. A face of
+    // pictures in fixed sizes (colour emoji) takes no size: its pieces are scaled to the line.
+    sOtherFace other{TTF_OpenFont(file.string().c_str(), m_Size), false};
+    if (other.face) {
+        const int height = TTF_FontHeight(other.face);
+        TTF_SetFontSize(other.face, m_Size * 2);
+        other.fixedSize = TTF_FontHeight(other.face) == height;
+        TTF_SetFontSize(other.face, m_Size);
+    }
+    return other;
+}
+
+bool cFont::IsFixedSize(TTF_Font* face) const
+{
+    return std::any_of(m_OtherFaces.begin(), m_OtherFaces.end(),
+                       [face](const auto& other) { return other.second.face == face && other.second.fixedSize; });
 }
 
 std::vector<cFont::sRun> cFont::Runs(std::wstring_view text) const
@@ -186,7 +209,7 @@ std::vector<cFont::sRun> cFont::Runs(std::wstring_view text) const
         if (TTF_SizeUTF8(run.face, WideToUtf8(run.text).c_str(), &w, &h) != 0)
             w = h = 0;
         // A face of fixed sizes larger than the line is scaled down to it.
-        run.width = h > m_Height && run.face != m_Font ? int(std::lround(double(w) * m_Height / h)) : w;
+        run.width = h > m_Height && IsFixedSize(run.face) ? int(std::lround(double(w) * m_Height / h)) : w;
     }
     return runs;
 }
@@ -227,7 +250,7 @@ SDL_Surface* cFont::RenderLine(const std::wstring& line) const
         SDL_Surface* piece = TTF_RenderUTF8_Blended(run.face, WideToUtf8(run.text).c_str(), white);
         if (piece) {
             SDL_SetSurfaceBlendMode(piece, SDL_BLENDMODE_NONE);
-            if (piece->h > m_Height && run.face != m_Font) {
+            if (piece->h > m_Height && IsFixedSize(run.face)) {
                 SDL_Rect to{x, 0, run.width, m_Height};
                 SDL_BlitScaled(piece, nullptr, whole, &to);
             } else {

@@ -116,7 +116,16 @@ private:
         int width = 0;
     };
 
+    // A face of the desktop a character this font lacks is taken from.
+    struct sOtherFace
+    {
+        TTF_Font* face = nullptr;
+        bool fixedSize = false; // pictures in fixed sizes (colour emoji)
+    };
+
     cFont() = default;
+    sOtherFace OpenOtherFace(const std::filesystem::path& file) const;
+    bool IsFixedSize(TTF_Font* face) const;
     // The face that draws the character: this font's, else another of the desktop that has
     // it, else this font's (which draws its empty box).
     TTF_Font* FaceFor(wchar_t c) const;
@@ -130,9 +139,10 @@ private:
     TTF_Font* m_Font = nullptr;
     int m_Height = 0;
     int m_Weight = 400;
+    int m_Size = 0; // the face's size, which fills the cell height
     // The faces taken for characters this font lacks, by file, and the face of each character
     // looked up.
-    mutable std::map<std::string, TTF_Font*> m_OtherFaces;
+    mutable std::map<std::string, sOtherFace> m_OtherFaces;
     mutable std::unordered_map<wchar_t, TTF_Font*> m_FaceOf;
     mutable std::recursive_mutex m_Mutex; // the font engine is not safe across threads
     std::unordered_map<std::wstring, std::unique_ptr<cTexture>> m_Lines;
