@@ -38,8 +38,9 @@ std::wstring_view TrimRight(std::wstring_view s)
     return s;
 }
 
-// Greedy word wrap of one paragraph. A word wider than the line is broken when breakWords is
-// set, else it stands alone on its line.
+// Greedy word wrap of one paragraph. A word wider than a whole line (a folder's path, a long
+// name) fills the line it starts on and goes on over the next ones when breakWords is set:
+// cut at the edge, the player would never read its end. Else it stands alone on its line.
 void WrapParagraph(const iTextMeasure& measure, std::wstring_view paragraph, int maxWidth, bool breakWords,
                    std::vector<std::wstring>& out)
 {
@@ -47,9 +48,10 @@ void WrapParagraph(const iTextMeasure& measure, std::wstring_view paragraph, int
         out.emplace_back();
         return;
     }
+    auto fits = [&](size_t from, size_t to) { return measure.TextWidth(paragraph.substr(from, to - from)) <= maxWidth; };
     size_t pos = 0;
     while (pos < paragraph.size()) {
-        // The end of the line so far, after whole words only.
+        // The end of the line so far.
         size_t fitEnd = std::wstring_view::npos;
         size_t scan = pos;
         for (;;) {
@@ -61,36 +63,31 @@ void WrapParagraph(const iTextMeasure& measure, std::wstring_view paragraph, int
                 ++wordEnd;
             if (wordEnd == wordStart)
                 break; // only spaces remain
-            std::wstring_view candidate = paragraph.substr(pos, wordEnd - pos);
-            if (fitEnd != std::wstring_view::npos && measure.TextWidth(candidate) > maxWidth)
-                break;
-            fitEnd = wordEnd; // the first word always goes on the line, fit or not
-            if (measure.TextWidth(candidate) > maxWidth)
-                break;
-            scan = wordEnd;
-            if (scan >= paragraph.size())
-                break;
+            if (fits(pos, wordEnd)) {
+                fitEnd = scan = wordEnd;
+                if (scan >= paragraph.size())
+                    break;
+                continue;
+            }
+            if (breakWords && maxWidth > 0 && !fits(wordStart, wordEnd)) {
+                // As much of the word as the line holds; one character at least on a line of its own.
+                size_t most = fitEnd == std::wstring_view::npos ? wordStart + 1 : wordStart, tooMany = wordEnd;
+                while (tooMany - most > 1) {
+                    const size_t middle = (most + tooMany) / 2;
+                    (fits(pos, middle) ? most : tooMany) = middle;
+                }
+                if (most > wordStart)
+                    fitEnd = most;
+            } else if (fitEnd == std::wstring_view::npos) {
+                fitEnd = wordEnd; // the first word always goes on the line, fit or not
+            }
+            break;
         }
         if (fitEnd == std::wstring_view::npos) {
             // Nothing but spaces left on this paragraph.
             if (out.empty() || pos == 0)
                 out.emplace_back();
             break;
-        }
-        // A word wider than the line (a folder's path, a long name) goes on over the next lines,
-        // after a slash where one is: cut at the edge, the player would never read its end.
-        if (breakWords && maxWidth > 0 && measure.TextWidth(paragraph.substr(pos, fitEnd - pos)) > maxWidth) {
-            size_t fits = 1, tooLong = fitEnd - pos;
-            while (tooLong - fits > 1) {
-                const size_t middle = (fits + tooLong) / 2;
-                (measure.TextWidth(paragraph.substr(pos, middle)) <= maxWidth ? fits : tooLong) = middle;
-            }
-            const size_t slash = paragraph.substr(pos, fits).find_last_of(L"/\\");
-            if (slash != std::wstring_view::npos && slash > 0)
-                fits = slash + 1;
-            out.emplace_back(paragraph.substr(pos, fits));
-            pos += fits;
-            continue;
         }
         out.emplace_back(TrimRight(paragraph.substr(pos, fitEnd - pos)));
         pos = fitEnd;

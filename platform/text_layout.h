@@ -51,8 +51,8 @@ struct sTextLayout
 
 // Lines break at '\n' (a '\r' before it is dropped) unless DT_SINGLELINE; with DT_WORDBREAK
 // a line longer than the rectangle breaks at spaces, and a word wider than the rectangle
-// goes on over the next lines (broken after a slash where one fits), or stands alone on its
-// line with DT_NOCLIP, where it is drawn whole. The block is aligned in the rectangle as the flags say, even
+// fills the line it starts on and goes on over the next ones, or stands alone on its line
+// with DT_NOCLIP, where it is drawn whole. The block is aligned in the rectangle as the flags say, even
 // when it is larger than the rectangle. With DT_END_ELLIPSIS a line wider than the
 // rectangle is shortened to fit with "\u2026" at its end, and aligned as it then is.
 sTextLayout LayoutText(const iTextMeasure& measure, std::wstring_view text, const sRect& rect, uint32_t format);

@@ -32,10 +32,10 @@ TEST(TextLayout, WordWrapBreaksAtSpacesAndOverlongWordsAtTheEdge)
     EXPECT_EQ(layout.height, 60);
     EXPECT_EQ(layout.lines[1].y, 20);
 
-    // A word wider than the box goes on over the next lines, after a slash where one fits;
-    // drawn past the box it stands alone, whole.
+    // A word wider than the box fills its line and goes on over the next ones; drawn past the
+    // box it stands alone, whole.
     layout = LayoutText(m, L"a reconnaissance b to data/pbem/ggggg", box, DT_WORDBREAK);
-    EXPECT_EQ(Texts(layout), (std::vector<std::wstring>{L"a", L"reconnaiss", L"ance b to", L"data/pbem/", L"ggggg"}));
+    EXPECT_EQ(Texts(layout), (std::vector<std::wstring>{L"a reconnai", L"ssance b", L"to data/pb", L"em/ggggg"}));
     layout = LayoutText(m, L"a reconnaissance b", box, DT_WORDBREAK | DT_NOCLIP);
     EXPECT_EQ(Texts(layout), (std::vector<std::wstring>{L"a", L"reconnaissance", L"b"}));
 
