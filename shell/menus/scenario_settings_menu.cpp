@@ -247,10 +247,10 @@ cScenarioSettingsMenu::cScenarioSettingsMenu()
     AddRadioButtonFromLayout(IDC_HUMAN, 1, LangText("scenario_settings_human_controlled").c_str(),
                              LangText("scenario_settings_human_controlled_hint").c_str(), false);
     AddComboBoxFromLayout(IDC_PLAYER, LangText("scenario_settings_pbem_player_hint").c_str());
-    // The players' list opens below the box, but never past the window's frame, over the map.
-    if (auto* combo = Control<CDXUTComboBox>(IDC_PLAYER); combo && GetControl(IDC_FRAME)) {
+    // The players' list opens below the box, but never over the window's frame or past it.
+    if (auto* combo = Control<CDXUTComboBox>(IDC_PLAYER); combo && Control<CDXUTFrame>(IDC_FRAME)) {
         const sRect box = combo->GetBoundingBox();
-        combo->SetDropHeight(std::min(100, GetControl(IDC_FRAME)->GetBoundingBox().bottom - box.bottom - box.Height()));
+        combo->SetDropHeight(std::min(100, Control<CDXUTFrame>(IDC_FRAME)->GetPiece(0).bottom - box.bottom - box.Height()));
     }
     AddStaticFromLayout(IDC_DIFFICULTY, LangText("scenario_settings_difficulty").c_str());
     const char* difficultyKeys[5][2] = {{"scenario_settings_vary_hard", "scenario_settings_vary_hard_hint"},
