@@ -31,7 +31,8 @@ std::vector<std::wstring> SaveFolders()
         if (entry.is_directory(error) && name.find(L'%') == std::wstring::npos)
             names.push_back(std::move(name));
     }
-    std::sort(names.begin(), names.end());
+    // In the order of names, as the list of saved games lists them: capitals not first.
+    std::sort(names.begin(), names.end(), [](const std::wstring& a, const std::wstring& b) { return NameBefore(a, b); });
     return names;
 }
 

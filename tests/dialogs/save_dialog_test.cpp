@@ -56,8 +56,9 @@ protected:
 
 TEST_F(SaveWindow, ListsSavesSortedAndAFolderWithoutInfoAsUnknown)
 {
-    // A save as the game writes it, with a fixed date for the screenshot.
-    testing_support::WriteFile("data/save/zulu/Info.ini",
+    // A save as the game writes it, with a fixed date for the screenshot; its capital does not
+    // put it first.
+    testing_support::WriteFile("data/save/Zulu/Info.ini",
                                "[General_ENG]\r\nName=Testland\r\n[Save]\r\nDate=39.09.01 04:45\r\nTurn=3\r\n");
     fs::create_directories("data/save/alpha");
     // A name holding the row's separators, and an empty one, stay in their own columns.
@@ -69,7 +70,7 @@ TEST_F(SaveWindow, ListsSavesSortedAndAFolderWithoutInfoAsUnknown)
     EXPECT_EQ(rows[0], (std::vector<std::wstring>{L"alpha", L"Unknown name", L"1", L"--.--.-- --:--"}));
     EXPECT_EQ(rows[1], (std::vector<std::wstring>{L"day 1 Poland West", L" ", L"2", L"--.--.-- --:--"}));
     // Info.ini keeps year.month.day; the window shows day.month.year, as the game's dates read.
-    EXPECT_EQ(rows[2], (std::vector<std::wstring>{L"zulu", L"Testland", L"3", L"01.09.39 04:45"}));
+    EXPECT_EQ(rows[2], (std::vector<std::wstring>{L"Zulu", L"Testland", L"3", L"01.09.39 04:45"}));
     ASSERT_NO_FATAL_FAILURE(CheckScreen("save_dialog"));
     Click(kSaveExitId);
     EXPECT_TRUE(OpenKinds().empty());
@@ -77,12 +78,12 @@ TEST_F(SaveWindow, ListsSavesSortedAndAFolderWithoutInfoAsUnknown)
     // A save named in letters beyond ASCII, as a player types them.
     fs::create_directories(fs::path(u8"data/save/\u0142\u00f3d\u017a"));
     // Not the folder another program is writing a save into now.
-    const cFileLock saving("data/save/zulu%lock");
-    fs::create_directories("data/save/zulu%saving");
+    const cFileLock saving("data/save/Zulu%lock");
+    fs::create_directories("data/save/Zulu%saving");
     PushDialog(new cDialogZapisuGry);
     EXPECT_EQ(Rows().back()[0], L"\u0142\u00f3d\u017a");
     EXPECT_EQ(Rows().size(), 4u);
-    EXPECT_TRUE(fs::exists("data/save/zulu%saving")) << "nor taken from under it";
+    EXPECT_TRUE(fs::exists("data/save/Zulu%saving")) << "nor taken from under it";
 }
 
 TEST_F(SaveWindow, SavesANewNameAtOnceAndAsksBeforeReplacingOne)
