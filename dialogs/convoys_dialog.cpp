@@ -8,6 +8,7 @@
 #include "game/play_state.h"
 #include "gui/controls.h"
 #include "gui/gui_atlas.h"
+#include "shell/dxut.h"
 #include "shell/draw_helpers.h"
 #include "world/city.h"
 #include "world/convoys.h"
@@ -254,14 +255,18 @@ void cDialogKonwojow::OnNewPressed()
         return;
     g_ConvoyPick = {};
     SetVisible(false);
-    m_Picking = true;
-    // The countdown ticks while the window is away, so that it notices a pick given up.
-    m_Countdown = 1e9f;
-    m_CountdownPaused = false;
-    m_ExpiryAction = EXPIRY_NOTHING;
     cWindowLock lock;
     g_Gra->m_Convoys->HighlightOwnPortsForConvoy(m_OwnerId);
     g_Gra->m_PlayState->SetOrderMode(ORDER_CONVOY_START);
+    m_Picking = true;
+    // The pick's end, however it comes (the destination picked, another order, a right click,
+    // Escape), brings the window back at once: the loop draws no frame that could notice it
+    // while nothing moves. The listener holds no window: one closed meanwhile is not found.
+    g_Gra->m_PlayState->onOrderModeChanged = [](int mode) {
+        if (mode != ORDER_CONVOY_START && mode != ORDER_CONVOY_END)
+            if (cDialogKonwojow* dialog = OpenConvoysDialog())
+                dialog->PickEnded();
+    };
 }
 
 void cDialogKonwojow::OnMovePressed(int step)
@@ -326,35 +331,30 @@ void cDialogKonwojow::OnValueMoved()
 
 void cDialogKonwojow::OnExitPressed() { CloseTopDialogs(1); }
 
-void cDialogKonwojow::ComeBackFromPick()
+void cDialogKonwojow::PickEnded()
 {
+    if (!m_Picking)
+        return;
     m_Picking = false;
-    m_Countdown = -1.0f;
-    m_CountdownPaused = true;
+    {
+        cWindowLock lock;
+        if (g_Gra && g_Gra->m_PlayState) {
+            g_Gra->m_PlayState->onOrderModeChanged = nullptr;
+            // A window opened over the pick and closed again ends it too: the map's clicks
+            // would else go on picking ports behind the window come back.
+            if (Picking())
+                g_Gra->m_PlayState->SetOrderMode(ORDER_SELECT);
+        }
+        ClearPortMarks();
+    }
     g_ConvoyPick = {};
     FillConvoyList(m_SelectedId);
     UpdateControls();
     SetVisible(true);
+    DXUTHoldInputUntilDrawn();
 }
 
-void cDialogKonwojow::OnReactivate()
-{
-    if (m_Picking)
-        ComeBackFromPick();
-}
-
-void cDialogKonwojow::OnTimer(float)
-{
-    // The player left the pick (another order, a right click): the window comes back with
-    // the port marks gone.
-    if (m_Picking && !Picking()) {
-        {
-            cWindowLock lock;
-            ClearPortMarks();
-        }
-        ComeBackFromPick();
-    }
-}
+void cDialogKonwojow::OnReactivate() { PickEnded(); }
 
 bool TakeConvoyPortPick(int seaNodeId)
 {
@@ -372,9 +372,10 @@ bool TakeConvoyPortPick(int seaNodeId)
             return true;
         }
         g_ConvoyPick.destinationNode = seaNodeId;
-        play.SetOrderMode(ORDER_SELECT);
     }
+    // Made before the pick ends: its end brings the window back with the new convoy chosen.
     dialog->CreateConvoyFromPick();
-    dialog->OnReactivate();
+    cWindowLock lock;
+    play.SetOrderMode(ORDER_SELECT);
     return true;
 }

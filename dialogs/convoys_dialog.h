@@ -25,10 +25,12 @@ public:
     cDialogKonwojow();
 
     void OnGUIEvent(unsigned event, int controlId, CDXUTControl* control) override;
-    // Back from a pick on the map: the list is filled again and the window shows.
+    // On top again while it stood aside for a pick (a window opened over it closed): the
+    // pick is given up.
     void OnReactivate() override;
-    // While the window stands aside for a pick: a pick given up brings it back.
-    void OnTimer(float elapsed) override;
+    // While the window stands aside for a pick: the pick ended, made or given up (another
+    // order, a right click, Escape), and the window comes back with the port marks gone.
+    void PickEnded();
 
     // Fills the list; a convoy id other than -1 is selected (with notification).
     void FillConvoyList(int convoyId);
@@ -48,7 +50,6 @@ private:
     void OnTypePressed(int type);
     void OnValueMoved();
     void OnExitPressed();
-    void ComeBackFromPick();
 
     // The country's convoys and the selected one, looked up afresh each time: the game may
     // remove convoys while the window is open.

@@ -11,6 +11,7 @@
 #include "gui/gui_atlas.h"
 #include "gui/gui_hooks.h"
 #include "platform/messages.h"
+#include "shell/dxut.h"
 #include "shell/frame_callbacks.h"
 
 namespace {
@@ -156,7 +157,10 @@ void cDialog::UpdateCountdown(float elapsed)
     switch (m_ExpiryAction) {
     case EXPIRY_CLOSE_TOP: CloseTopDialogs(1); break;
     case EXPIRY_HIDE: SetVisible(false); break;
-    case EXPIRY_SHOW: SetVisible(true); break;
+    case EXPIRY_SHOW:
+        SetVisible(true);
+        DXUTHoldInputUntilDrawn();
+        break;
     default: break;
     }
 }
@@ -283,6 +287,7 @@ void PushDialog(cDialog* dialog, int offset)
     ResetInput();
     if (!dialog)
         return;
+    DXUTHoldInputUntilDrawn();
     const int open = int(g_OpenDialogs.size());
     // An offset above 0 would insert past the end of the stack: it counts as the top.
     offset = std::clamp(offset, -open, 0);

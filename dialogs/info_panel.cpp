@@ -16,6 +16,7 @@
 #include "gui/gui_atlas.h"
 #include "gui/gui_hooks.h"
 #include "shell/frame_callbacks.h"
+#include "shell/map_orders.h"
 #include "world/country.h"
 
 sInfoPanelWindows g_InfoPanelWindows;
@@ -340,10 +341,19 @@ void cInfoPanel::OnGUIEvent(unsigned, int controlId, CDXUTControl*)
 
 void cInfoPanel::ToggleWindow(int kind, const std::function<cDialog*()>& make)
 {
-    if (FindOpenDialogByKind(kind))
+    if (cDialog* open = FindOpenDialogByKind(kind)) {
+        // A window stepped aside for a pick on the map: its key gives the pick up and brings it
+        // back, as a right click does; closed, it would leave the map picking for nobody.
+        cPlayState* play = g_Gra ? g_Gra->m_PlayState : nullptr;
+        if (!open->GetVisible() && play && g_Gra->m_Mapa) {
+            cWindowLock lock;
+            if (AbandonOrder(*play, *g_Gra->m_Mapa))
+                return;
+        }
         CloseDialogsDownToKind(kind);
-    else if (make)
+    } else if (make) {
         PushDialog(make());
+    }
 }
 
 void cInfoPanel::OnPurchasesPressed() { ToggleWindow(740, g_InfoPanelWindows.purchases); }

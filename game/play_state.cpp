@@ -135,7 +135,11 @@ void cPlayState::SetOrderMode(int mode)
     // only act while no plan exists.
     if (mode != ORDER_ASSAULT_PLAN)
         CancelAssaultPlan();
+    const bool changed = mode != m_OrderMode;
     m_OrderMode = mode;
+    // A copy: the listener may let itself go.
+    if (std::function<void(int)> listener = onOrderModeChanged; changed && listener)
+        listener(mode);
 }
 
 void cPlayState::SetAssaultPlan(const sAssaultPlan& plan)

@@ -3,6 +3,7 @@
 // has selected, which order the next click gives, the land attack being assembled, the
 // move under way with its undo record, and the work areas of the whole map (supply grid,
 // city groups connected over land, the nearest city of every hex) built after loading.
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -96,6 +97,10 @@ public:
     // The order mode; leaving mode 7 ends the assault plan.
     void SetOrderMode(int mode);
     int GetOrderMode() const { return m_OrderMode; }
+    // Told of every change of the order mode, however made (a right click, Escape, another
+    // order, a key): a window that stepped aside for a pick on the map comes back when the
+    // pick is given up. Empty: nobody listens.
+    std::function<void(int mode)> onOrderModeChanged;
 
     // The assault plan.
     void SetAssaultPlan(const sAssaultPlan& plan);

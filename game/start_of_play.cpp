@@ -61,7 +61,9 @@ void cGra::StartGame(const std::function<void()>& beforePlay)
         if (m_IsPbem)
             RequestEventCheck();
     } else {
-        m_PlayState->CenterViewOnActiveCountry(true);
+        // The glide's state is the person's phase: entered for a computer's country, the info
+        // panel would show that country's points until the computer's play next changes them.
+        m_PlayState->CenterViewOnActiveCountry(active && active->HumanControlled);
     }
     if (active && active->HumanControlled) {
         m_PlayState->SetViewCountry(active);

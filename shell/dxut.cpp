@@ -76,6 +76,13 @@ struct sDxutFields
     // The loop waited with nothing due: the time it stood still is no animation's time.
     bool resumedFromWait = false;
     bool drawEveryFrame = false;
+
+    // Input is held from a new screen's making to the fence its first frame puts in the
+    // queue; the presses dropped meanwhile take their releases with them.
+    bool inputHeld = false;
+    bool fencePosted = false;
+    uint32_t holdNumber = 0;
+    uint32_t droppedButtons = 0;
 };
 
 struct sDxutState : sDxutFields
@@ -85,11 +92,19 @@ struct sDxutState : sDxutFields
 
 constexpr double kNoFrameDue = std::numeric_limits<double>::infinity();
 
-uint32_t WakeEventType()
+// The loop's own events, registered together so that each has the same number in every run,
+// whichever is used first: the wake-up the first, as it always was.
+uint32_t OwnEventTypes()
 {
-    static const uint32_t type = SDL_RegisterEvents(1);
-    return type;
+    static const uint32_t first = SDL_RegisterEvents(2);
+    return first;
 }
+
+uint32_t WakeEventType() { return OwnEventTypes(); }
+
+// Posted after the first frame of a screen that holds input: what lies before it in the
+// queue came before the screen was seen.
+uint32_t FenceEventType() { return OwnEventTypes() + 1; }
 
 sDxutState& State()
 {
@@ -211,6 +226,52 @@ void CloseWindow()
     DXUTStaticWndProc(WM_DESTROY, 0, 0);
 }
 
+// A press, a key, a character or a wheel's turn given before the held screen was shown; a
+// release only when its press was dropped (one whose press came first ends what it began).
+bool DropsHeldInput(const SDL_Event& event)
+{
+    auto& s = State();
+    if (event.type == FenceEventType()) {
+        if (s.inputHeld && s.fencePosted && uint32_t(event.user.code) == s.holdNumber)
+            s.inputHeld = s.fencePosted = false;
+        return true;
+    }
+    const uint32_t button = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP
+                                ? SDL_BUTTON(event.button.button)
+                                : 0;
+    if (event.type == SDL_MOUSEBUTTONUP && (s.droppedButtons & button)) {
+        s.droppedButtons &= ~button;
+        return true;
+    }
+    if (!s.inputHeld)
+        return false;
+    switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_TEXTINPUT:
+    case SDL_TEXTEDITING:
+    case SDL_MOUSEWHEEL: return true;
+    case SDL_MOUSEBUTTONDOWN: s.droppedButtons |= button; return true;
+    default: return false;
+    }
+}
+
+// After the first frame of a screen that holds input: what the system has of the player's
+// input comes into the queue, and the fence after it.
+void PostInputFence()
+{
+    auto& s = State();
+    if (!s.inputHeld || s.fencePosted)
+        return;
+    SDL_PumpEvents();
+    SDL_Event fence{};
+    fence.type = FenceEventType();
+    fence.user.code = int32_t(s.holdNumber);
+    s.fencePosted = SDL_PushEvent(&fence) == 1;
+    // A queue that takes nothing more has no input to drop either.
+    if (!s.fencePosted)
+        s.inputHeld = false;
+}
+
 void DispatchMouse(unsigned message, tWParam wParam, tLParam lParam)
 {
     auto& s = State();
@@ -279,6 +340,14 @@ void DXUTWakeUp()
     SDL_PushEvent(&event);
 }
 
+void DXUTHoldInputUntilDrawn()
+{
+    auto& s = State();
+    s.inputHeld = true;
+    s.fencePosted = false;
+    ++s.holdNumber;
+}
+
 void DXUTWantFrameIn(double seconds)
 {
     auto& s = State();
@@ -307,6 +376,8 @@ void DXUTTranslateEvent(const SDL_Event& event, std::vector<sWindowMessage>& out
         DXUTMarkDeviceLost(false);
     else if (event.type == SDL_RENDER_DEVICE_RESET)
         DXUTMarkDeviceLost(true);
+    if (DropsHeldInput(event))
+        return;
     State().translator.Translate(event, out);
 }
 
@@ -317,8 +388,10 @@ void DXUTPresentFrame()
         return;
     if (std::function<void()> hook = s.presentHook)
         hook();
-    if (s.device)
+    if (s.device) {
         s.device->Present();
+        PostInputFence();
+    }
 }
 
 tResult DXUTInit(bool, bool, bool)
@@ -421,6 +494,11 @@ int DXUTMainLoop()
                     continue; // woken early by the system
             }
         }
+        if (have && event.type == FenceEventType()) {
+            // Nothing to draw: the held screen takes input from here on.
+            DropsHeldInput(event);
+            continue;
+        }
         if (have) {
             // Whatever comes may change the screen.
             s.frameDueAt = 0;
@@ -428,11 +506,13 @@ int DXUTMainLoop()
                 continue;
             messages.clear();
             DXUTTranslateEvent(event, messages);
+            const uint32_t hold = s.holdNumber;
             for (const auto& m : messages) {
                 DXUTStaticWndProc(m.message, m.wParam, m.lParam);
                 if (s.endOfDispatch)
                     s.endOfDispatch();
-                if (s.quit)
+                // A key's character does not follow it into the screen the key opened.
+                if (s.quit || s.holdNumber != hold)
                     break;
             }
         } else {

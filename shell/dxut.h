@@ -95,6 +95,10 @@ tLParam DXUTStaticWndProc(unsigned message, tWParam wParam, tLParam lParam);
 // Otherwise it waits for the next event without using the processor.
 // Any thread: something the screen shows changed (a posted request, the computer's move).
 void DXUTWakeUp();
+// Main thread: a screen, menu or window comes up. The clicks and keys that come before its
+// first frame is shown were aimed at what the screen showed then (a loading screen, the
+// computer's play): they are dropped, and the first input it takes comes after that frame.
+void DXUTHoldInputUntilDrawn();
 // Main thread, while a frame is made: an animation's next frame is due within this many
 // seconds (0: the next frame, at the pace of the frame limit).
 void DXUTWantFrameIn(double seconds);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "ai/ai_thread.h"
 #include "core/console_log.h"
@@ -212,12 +213,19 @@ void UpdateWaitingHint()
         return;
     const cDialog* dialog = CurrentDialog();
     const bool waiting = dialog && dialog->GetVisible() && IsAnswerAwaited();
-    const std::wstring told = LangText("statusbar_hint_waiting_for_answer");
+    // A report that counts down waits for nobody: the line says when the play goes on, and
+    // that the person is waited for only once it is paused.
+    const bool closesByItself = waiting && !dialog->m_CountdownPaused && dialog->m_Countdown >= 0.0f;
+    const std::wstring waitsForYou = LangText("statusbar_hint_waiting_for_answer");
+    const std::wstring closes = LangText("statusbar_hint_report_closes_by_itself");
+    const std::wstring& told = closesByItself ? closes : waitsForYou;
     const std::wstring now = g_DialogLinks.statusText();
+    const bool saysItWaits = now == waitsForYou || now == closes;
     if (waiting && now != told) {
-        g_StatusBeforeWaiting = now;
+        if (!saysItWaits)
+            g_StatusBeforeWaiting = now;
         g_DialogLinks.setStatusText(told);
-    } else if (!waiting && now == told) {
+    } else if (!waiting && saysItWaits) {
         g_DialogLinks.setStatusText(g_StatusBeforeWaiting);
     }
 }
@@ -232,6 +240,13 @@ void TellPbemTurnSent(const cGra& game)
     if (g_DialogLinks.statusText() != sent)
         g_DialogLinks.setStatusText(sent);
 }
+
+// The window that tells a failed autosave: the turn passes on once it is read, and the
+// map's warning found at the turn's end is told then.
+uint64_t g_TurnPassesOnAfter = 0;
+std::optional<std::wstring> g_MapWarningOfTheTurn;
+
+void PassTheTurnOn(std::optional<std::wstring> mapWarning);
 
 // The war has ended and its window was closed: the map stays to be looked at, with nothing
 // selected or marked for an order, and the status line says how to leave.
@@ -497,6 +512,10 @@ void GameFrameMove(cRenderer*, double time, float elapsed)
         OpenWhatWaitedForMove();
     if (g_PbemEventCheckDone.exchange(false))
         EndTurnFromMainThread();
+    if (g_TurnPassesOnAfter != 0 && !IsDialogOpen(g_TurnPassesOnAfter)) {
+        g_TurnPassesOnAfter = 0;
+        PassTheTurnOn(std::exchange(g_MapWarningOfTheTurn, std::nullopt));
+    }
 }
 
 void PausedPlayFrameMove(cRenderer*, double time, float elapsed)
@@ -512,12 +531,12 @@ void PausedPlayFrameMove(cRenderer*, double time, float elapsed)
 
 namespace {
 
-// A failed autosave is told once the end of the turn is done, whichever way the turn passes
+// A map gone wrong is told once the end of the turn is done, whichever way the turn passes
 // on: the other side's phase closes every window open before it.
 struct sToldWhenTheTurnHasPassed
 {
     std::optional<std::wstring> text;
-    const wchar_t* title = L"Save game";
+    const wchar_t* title = L"DBG WARNING";
     ~sToldWhenTheTurnHasPassed()
     {
         if (text)
@@ -537,7 +556,7 @@ void EndTurnFromMainThread()
     if (game->GetGameState() == kStateHumanMove)
         play.FinishMove();
     // One box for every line, not one a line: a map gone wrong in many hexes would bury the game.
-    const sToldWhenTheTurnHasPassed mapWarning{CheckMapConsistency(), L"DBG WARNING"};
+    std::optional<std::wstring> mapWarning = CheckMapConsistency();
     game->SetGameState(kStateEndOfImpulse);
     cPanstwo* active = play.GetActiveCountry();
     {
@@ -552,7 +571,28 @@ void EndTurnFromMainThread()
         play.SetViewCountry(active);
     }
     g_Console.Restart();
-    const sToldWhenTheTurnHasPassed autosaveFailure{Autosave()};
+    if (const std::optional<std::wstring> failure = Autosave()) {
+        // Told at once, where the turn was ended, and the turn passes on once it is read:
+        // told after, the other side's phase would bury it under each of its reports.
+        auto* told = new cDialogTekstowy(*failure, LangText("save_game_title"));
+        g_TurnPassesOnAfter = told->Serial();
+        g_MapWarningOfTheTurn = std::move(mapWarning);
+        PushDialog(told);
+        return;
+    }
+    PassTheTurnOn(std::move(mapWarning));
+}
+
+namespace {
+
+void PassTheTurnOn(std::optional<std::wstring> mapWarning)
+{
+    const sToldWhenTheTurnHasPassed toldAfter{std::move(mapWarning)};
+    cGra* game = g_Gra;
+    if (!game || !game->m_PlayState)
+        return;
+    cPlayState& play = *game->m_PlayState;
+    cPanstwo* active = play.GetActiveCountry();
     cPanstwo* viewing = play.GetViewCountry();
     {
         GLOBAL_LOCK_SCOPE();
@@ -612,6 +652,8 @@ void EndTurnFromMainThread()
     PushDialog(new cDialogNowejTury(current->ID));
 }
 
+} // namespace
+
 void BeginOtherSidePhase()
 {
     Presentation().BeginComputerPhase();
@@ -641,6 +683,8 @@ void ResetGameFrame()
 {
     ForgetStatusBarHint();
     g_StatusBeforeWaiting.clear();
+    g_TurnPassesOnAfter = 0;
+    g_MapWarningOfTheTurn.reset();
     g_WarOverShown = false;
     g_PreviousFrameTime = 0;
     g_LastStepTime = 0;

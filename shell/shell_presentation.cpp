@@ -185,6 +185,8 @@ void cShellPresentation::ShowPauseWallpaper()
 
 void cShellPresentation::CloseMenuForPlay()
 {
+    // The map's first order comes after its first frame, not from a click on the settings.
+    DXUTHoldInputUntilDrawn();
     EndMenu(g_CurrentMenu);
     g_Textures[TEX_WALLPAPER_SCENARIO_SETTINGS].Release();
     // The status line of a game that starts owes nothing to the one before.
@@ -194,6 +196,8 @@ void cShellPresentation::CloseMenuForPlay()
 
 void cShellPresentation::BeginPlayerPhase()
 {
+    // A click given while the computer played is not the person's first order.
+    DXUTHoldInputUntilDrawn();
     ForgetStatusBarHint();
     if (g_DialogLinks.beginPlayerPhase)
         g_DialogLinks.beginPlayerPhase();

@@ -144,7 +144,17 @@ void cJednostkaLotnicza::AirFight(sCombatResult* result, cUnit* attacker)
     BookLosses(m_Owner, attacker->m_Owner, float(attackerLoss));
     LogLine(L"Column = %+i, D6=%i, att losses=%i, def losses=%i", column, die, attackerLoss, defenderLoss);
 
+    // Each side's text names its unit, as the defender's always did: the attacker's losses
+    // read as nobody's without it. A carrier's planes lose the ship's hit points.
+    std::wstring attackerLine;
+    if (airAttacker)
+        attackerLine = LangFormat("report_air_fight", GetSubtypeText(attacker->m_Type), attacker->m_Name,
+                                  CountryName(attacker->m_Owner), airAttacker->GetEffectiveStrength(), attackerLoss);
     TakeAirLoss(*attacker, attackerLoss);
+    if (const auto* carrier = dynamic_cast<const cJednostkaMorska*>(attacker))
+        attackerLine = LangFormat("report_details_interception_carrier_att", attacker->m_Name,
+                                  CountryName(attacker->m_Owner), std::max(carrier->m_HP, 0), attackerLoss);
+    result->attackerInfo += attackerLine;
     const bool attackerDied = IsDestroyed(*attacker);
     if (attackerDied) {
         result->attackerInfo += LangText("report_unit_killed");

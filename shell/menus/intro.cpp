@@ -47,6 +47,8 @@ bool PlayIntroMovie(const wchar_t* path, const wchar_t* logName)
     }
     LogLine(L"Loading intro movie from %s [OK]", logName);
     player.Play();
+    // A click or Escape given while it opened was for the movie before.
+    DXUTHoldInputUntilDrawn();
     do {
         DXUTSleep(5);
         const sMovieInput input = PumpMovieInput();
@@ -87,6 +89,7 @@ void RunLogoSequence(cRenderer*, double, float)
     if (s.stage == 0) {
         s.stageStart = GetTickMs();
         s.stage = 1;
+        DXUTHoldInputUntilDrawn();
         RestartEffect(sound_effects::kIntroSoundLogo);
     }
     s.now = GetTickMs();

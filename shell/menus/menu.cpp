@@ -9,6 +9,7 @@
 #include "dialogs/dialog_stack.h"
 #include "gui/gui_hooks.h"
 #include "gui/layout.h"
+#include "shell/dxut.h"
 #include "shell/frame_callbacks.h"
 #include "shell/hint_display.h"
 #include "shell/startup.h"
@@ -66,6 +67,9 @@ cMenu::cMenu()
     CDXUTDialog::CancelControlDrag();
     GuiSetHintControl(nullptr, false);
     g_HintDisplay.SetHoverable(nullptr);
+    // What was clicked or typed while the screen before it showed (a loading screen) is
+    // not this menu's.
+    DXUTHoldInputUntilDrawn();
     SetLocation(0, 0);
     SetSize(g_UserSettings.resolutionX, g_UserSettings.resolutionY);
     SetVisible(false);

@@ -3,9 +3,12 @@
 
 #include "core/stringbase.h"
 #include "dialogs/convoys_dialog.h"
+#include "dialogs/info_panel.h"
+#include "dialogs/message_dialog.h"
 #include "game/game.h"
 #include "game/play_state.h"
 #include "gui/controls.h"
+#include "shell/map_orders.h"
 #include "tests/dialogs/dialog_bench.h"
 #include "world/city.h"
 #include "world/convoys.h"
@@ -109,6 +112,8 @@ TEST_F(ConvoysDialog, TheChosenConvoyIsMovedRetypedValuedAndDeleted)
 
 TEST_F(ConvoysDialog, ANewConvoyIsPickedOnTheMapAndAPickGivenUpBringsTheWindowBack)
 {
+    g_DialogLinks.createGamePanels(); // the info panel's key; the window opened again above them
+    PushDialog(dialog = new cDialogKonwojow());
     cPlayState& play = *g_Gra->m_PlayState;
     Click(kConvoysNewId);
     EXPECT_FALSE(dialog->GetVisible());
@@ -122,15 +127,23 @@ TEST_F(ConvoysDialog, ANewConvoyIsPickedOnTheMapAndAPickGivenUpBringsTheWindowBa
     EXPECT_EQ(dialog->SelectedConvoyId(), Convoys()[2].id);
     EXPECT_EQ(dialog->SelectedIndex(), 2);
 
-    // Only the departure picked, then another order: nothing is made and the window is back.
-    Click(kConvoysNewId);
-    EXPECT_TRUE(TakeConvoyPortPick(4));
-    play.SetOrderMode(ORDER_SELECT);
-    Tick(0.1f);
-    EXPECT_TRUE(dialog->GetVisible());
-    EXPECT_EQ(Convoys().size(), 3u);
-    EXPECT_FALSE(TakeConvoyPortPick(6)) << "no pick is running";
-    EXPECT_EQ(Convoys().size(), 3u);
+    // Only the departure picked, then the pick given up each way: nothing is made, and the
+    // window is back at once, with no frame drawn (the loop sleeps while nothing moves).
+    const std::function<void()> givingUp[] = {
+        [&] { play.SetOrderMode(ORDER_MOVE); },                                          // another order
+        [&] { AbandonOrder(play, *g_Gra->m_Mapa); },                                     // a right click, Escape
+        [&] { g_DialogLinks.pressInfoPanelButton(kConvoysButtonId); },                  // the window's key
+        [&] { PushDialog(new cDialogTekstowy(L"", L"")); CloseTopDialogs(1); },          // a window over it
+    };
+    for (const auto& giveUp : givingUp) {
+        Click(kConvoysNewId);
+        EXPECT_TRUE(TakeConvoyPortPick(4));
+        giveUp();
+        EXPECT_TRUE(dialog->GetVisible()) << &giveUp - givingUp;
+        EXPECT_EQ(g_Gra->m_Mapa->GetHex(6, 5)->marks & MARK_REACHABLE_SEA_NODE, 0u);
+        EXPECT_FALSE(TakeConvoyPortPick(6)) << "no pick is running";
+        EXPECT_EQ(Convoys().size(), 3u);
+    }
 }
 
 } // namespace

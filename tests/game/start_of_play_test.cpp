@@ -52,6 +52,7 @@ TEST_F(StartOfPlay, AGameWithoutAPersonStartsInTheComputerPhaseWatchedByNobody)
     EXPECT_TRUE(testing_support::LogHasInOrder(
         {L"============== Starting game ==============", L"Initializing music", L"Closing menu",
          L"Setting callbacks", L"============== Enjoy your game :)", L"---- Game state = 9"}));
+    EXPECT_FALSE(testing_support::LogContains(L"---- Game state = 12")) << "the glide is a person's: its points show";
 }
 
 TEST_F(StartOfPlay, APersonWhoseCountryMovesFirstBeginsTheGame)

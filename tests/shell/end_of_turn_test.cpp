@@ -693,8 +693,8 @@ TEST(EndOfTurn, APlayByEmailTurnThatCannotBeSavedStaysThePlayersTurnAndIsHandedO
     EXPECT_EQ(driver.Run(), 0);
 }
 
-// An autosave that cannot be written is told, with why, once the turn has passed on (the
-// other side's phase would close a window opened before), and play goes on.
+// An autosave that cannot be written is told, with why, at once, and the turn passes on once
+// it is read (the other side's reports would bury it), and play goes on.
 TEST(EndOfTurn, AnAutosaveThatCannotBeWrittenIsToldWithWhyAndPlayGoesOn)
 {
     cProgramDriver driver({}, {"scenarios", "save", "pbem"});
@@ -718,9 +718,9 @@ TEST(EndOfTurn, AnAutosaveThatCannotBeWrittenIsToldWithWhyAndPlayGoesOn)
                   ClickDialogButton(kConfirmYesId);
                   const std::wstring why = LangFormat("save_failed_folder_not_writable_%s_%s", L"data/save",
                                                       Utf8ToWide(std::make_error_code(std::errc::not_a_directory).message()));
-                  EXPECT_EQ(MessageTitle(), L"Save game");
+                  EXPECT_EQ(MessageTitle(), LangText("save_game_title"));
                   EXPECT_EQ(MessageTitle(kMessageDialogRow + 3), SaveFailedText(L"autosave", why));
-                  EXPECT_EQ(g_Gra->GetGameState(), kStateComputer) << "the turn has passed on";
+                  EXPECT_EQ(g_Gra->GetGameState(), kStateEndOfImpulse) << "the turn passes on once it is read";
                   std::filesystem::remove("data/save");
                   D::PressKey(VK_RETURN);
               })

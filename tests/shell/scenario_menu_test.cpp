@@ -1,5 +1,6 @@
 // The scenario list over folders of every kind: rows, details, tabs, Start and Back.
 #include <gtest/gtest.h>
+#include <SDL.h>
 
 #include "gui/controls.h"
 #include "platform/messages.h"
@@ -7,9 +8,11 @@
 #include "shell/menus/loading_menu.h"
 #include "shell/menus/main_menu.h"
 #include "shell/menus/scenario_menu.h"
+#include "shell/menus/scenario_settings_menu.h"
 #include "shell/textures.h"
 #include "tests/shell/program_driver.h"
 #include "tests/test_support.h"
+#include "world/country.h"
 
 namespace {
 
@@ -26,6 +29,13 @@ enum
 };
 
 cScenarioMenu* Menu() { return dynamic_cast<cScenarioMenu*>(g_CurrentMenu); }
+const cPanstwo* Chosen() { return dynamic_cast<cScenarioSettingsMenu*>(g_CurrentMenu)->GetSelectedCountry(); }
+// A tap in the middle of a control's layout row: where the control is, or will be.
+void TapRow(int row)
+{
+    const sLayoutRect& r = g_GuiLayout[size_t(row)];
+    D::Tap(r.x + r.width / 2, r.y + r.height / 2);
+}
 CDXUTListBox* List() { return dynamic_cast<CDXUTListBox*>(D::FindControl(IDC_LIST)); }
 
 std::vector<std::wstring> Rows()
@@ -132,7 +142,23 @@ TEST(ScenarioList, StartLoadsTheChosenScenarioBehindTheLoadingScreen)
         .Then("click Testland", D::AfterFrames(2), [] { D::ClickListRow(IDC_LIST, L"Testland"); })
         .Then("start", [] { return true; }, [] { D::ClickControl(IDC_START); })
         .ScreenshotWhen("loading", D::LogHas(L" Progress = 50%"))
-        .Then("loaded", D::LogHas(L"Creating next menu"));
+        // While it loads, a person clicks where the settings' Easy, Start the war and Back will
+        // be, and presses Escape: none of it reaches the settings, drawn or not.
+        .Grab([](const std::vector<uint32_t>&, int) {
+            for (int row : {232, 245, 246})
+                TapRow(row);
+            SDL_Event key{SDL_KEYDOWN};
+            key.key.keysym.sym = SDLK_ESCAPE;
+            SDL_PushEvent(&key);
+        })
+        .Then("loaded", D::LogHas(L"Creating next menu"))
+        .Then("shown as loaded", D::AfterFrames(2),
+              [] {
+                  ASSERT_TRUE(InScenarioSettings()) << "the war neither started nor dropped";
+                  EXPECT_EQ(Chosen()->DifficultyLevel, 2) << "the chosen country not made easy";
+                  TapRow(232);
+              })
+        .Then("a click once shown is taken", [] { return InScenarioSettings() && Chosen()->DifficultyLevel == 3; }, {}, 9);
     EXPECT_EQ(driver.Run(), 0);
     EXPECT_TRUE(LogHasInOrder({L"----- Loading -----", L" Progress = 5%", L" Progress = 100%",
                                L"-- Loading new scenario done!", L"Creating next menu"}));

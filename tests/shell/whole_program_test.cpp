@@ -556,7 +556,7 @@ TEST(WholeProgram, OnTestlandTheOtherSidesTurnShowsNoPersonsPointsAndSaysWhenItW
     cProgramDriver driver({{"Delay/AICombatResult", "300"}}, {"scenarios", "save", "pbem"});
     MakeTestlandFolder();
     static std::wstring albion;
-    static int toldWithoutAWindow = 0, framesAsked = 0;
+    static int toldWithoutAWindow = 0, framesAsked = 0, toldItCloses = 0;
     driver.StartWith(LoadTestland)
         .Then("start", [] { return dynamic_cast<iMenuScreen*>(g_CurrentMenu) != nullptr && g_Gra; },
               [] { D::ClickControl(IDC_OK); })
@@ -598,11 +598,15 @@ TEST(WholeProgram, OnTestlandTheOtherSidesTurnShowsNoPersonsPointsAndSaysWhenItW
                   const cDialog* window = CurrentDialog();
                   toldWithoutAWindow += g_Gra->GetGameState() != 7 && !(window && window->GetVisible()) &&
                                         InfoText(kInfoStatusId) == LangText("statusbar_hint_waiting_for_answer");
+                  // A report that counts down says so: it waits for nobody.
+                  toldItCloses += window && window->GetVisible() && !window->m_CountdownPaused && window->m_Countdown >= 0 &&
+                                  InfoText(kInfoStatusId) == LangText("statusbar_hint_report_closes_by_itself");
                   return TurnOf(L"Albion");
               }),
               [] { EXPECT_EQ(toldWithoutAWindow, 0) << "frames that said the game waits with no window open"; },
               20000);
     EXPECT_EQ(driver.Run(), 0);
+    EXPECT_GT(toldItCloses, 0) << "no report said it closes by itself";
 }
 
 } // namespace

@@ -59,6 +59,7 @@ TEST_F(AirCombat, AirFightReadsTheLossTablesByClampedColumnAndDie)
 
     EXPECT_TRUE(testing_support::LogContains(L"Column = +4, D6=6, att losses=18, def losses=13"));
     EXPECT_EQ(result.kind, COMBAT_AIR_FIGHT);
+    EXPECT_EQ(result.attackerInfo.rfind(cUnit::GetSubtypeText(UNIT_FIGHTER) + L" " + attackerName, 0), 0u);
     EXPECT_EQ(attacker->m_Strength, 12);
     EXPECT_EQ(attacker->m_ActionPoints, 2);
     EXPECT_FLOAT_EQ(result.attackerLoss, 18.0f);
