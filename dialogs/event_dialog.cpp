@@ -143,6 +143,13 @@ void cDialogEventu::OnGUIEvent(unsigned, int controlId, CDXUTControl*)
         OnSaveAndExitPressed();
 }
 
+void cDialogEventu::OnKeyboard(unsigned key, bool keyDown, bool)
+{
+    // The save button of a game by e-mail is no answer: it ends the program, never on a key.
+    if (m_OptionCount == 1)
+        ClickOnEnterOrEscape(key, keyDown, kEventFirstOptionId, 0);
+}
+
 void cDialogEventu::OnOptionPressed(int position)
 {
     SetAnswer(position);

@@ -24,6 +24,8 @@ public:
     explicit cDialogEventu(const sPresentationRequest& event);
 
     void OnGUIEvent(unsigned event, int controlId, CDXUTControl* control) override;
+    // Enter answers an event of one option, as it closes a message; Esc never answers.
+    void OnKeyboard(unsigned key, bool keyDown, bool altDown) override;
     bool HoldsInput() const override { return true; }
 
     int OptionCount() const { return m_OptionCount; }

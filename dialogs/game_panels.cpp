@@ -5,6 +5,7 @@
 #include "dialogs/hex_panel.h"
 #include "dialogs/info_panel.h"
 #include "dialogs/minimap_panel.h"
+#include "dialogs/request_openers.h"
 #include "dialogs/unit_panel.h"
 
 namespace {
@@ -35,6 +36,7 @@ void DestroyGamePanels()
     // No window of the game outlives it; whoever waits for one gets its answer.
     CloseTopDialogs(-1);
     FlushClosedDialogs();
+    ForgetPersonsAtTheScreen();
     // Each global is cleared before the next panel goes, so none points at a freed one.
     for (iPanelScreen** panel : kPanels) {
         cPanel* gone = PanelOf(*panel);

@@ -111,16 +111,9 @@ void cMinimapPanel::RefreshDateLabel()
     cWindowLock lock;
     if (!g_Gra)
         return;
-    std::wstring date;
-    if (g_Gra->m_Turn == 1 && g_Gra->m_DisplayedDate[0] > 0) {
-        // A saved game may carry any number as its month.
-        const int month = std::clamp(g_Gra->m_DisplayedDate[1], 1, 12);
-        date = FormatText(L"%i-%lS-%i", g_Gra->m_DisplayedDate[0], MonthName(month), g_Gra->m_DisplayedDate[2]);
-    } else {
-        sGameDate gameDate = g_Gra->GetGameDate();
-        gameDate.month = std::clamp(gameDate.month, 1, 12);
-        date = FormatGameDate(gameDate);
-    }
+    // A saved game may carry any number as its month.
+    const cGra::sShownDate shown = g_Gra->ShownDate();
+    const std::wstring date = FormatText(L"%i-%lS-%i", shown.day, MonthName(std::clamp(shown.month, 1, 12)), shown.year);
     if (auto* label = static_cast<CDXUTStatic*>(GetControl(kMinimapDateId, DXUT_CONTROL_STATIC)))
         label->SetText(LangFormat("%s_(turn_%i/%i)", date, g_Gra->m_Turn, g_Gra->m_Turn + g_Gra->m_TurnsLeft));
 }

@@ -43,6 +43,21 @@ std::vector<int> CoverReaders(const sPresentationRequest& data)
     return ownTurn ? std::vector<int>{} : readers;
 }
 
+// The persons who lifted the last cover, while no window for anybody else has come since:
+// they are at the screen, and what follows for them (the computer's strikes on their units,
+// one after the other) opens at once, not each under a cover of its own.
+std::vector<int> g_PersonsAtTheScreen;
+
+// Whether the window for these readers first waits under a cover; a window for others
+// means the persons at the screen may have changed places.
+bool WaitsForItsReaders(const std::vector<int>& readers)
+{
+    if (!readers.empty() && readers == g_PersonsAtTheScreen)
+        return false;
+    g_PersonsAtTheScreen.clear();
+    return !readers.empty();
+}
+
 // Opens the window that make builds as the request's answer. One meant for persons out of
 // their turn waits under the cover that names them until they lift it, and is then read over
 // a cover that hides the map: a report that closes by itself runs its time only once its
@@ -53,14 +68,15 @@ void Open(const RequestHandle& request, std::function<cDialog*(const sPresentati
     auto open = [readers, make = std::move(make)](const RequestHandle& answered) {
         if (!readers.empty())
             PushDialog(new cReadingCover(readers));
+        g_PersonsAtTheScreen = readers;
         cDialog* dialog = make(answered->Data());
         dialog->AttachRequest(answered);
         PushDialog(dialog);
     };
-    if (readers.empty())
-        open(request);
-    else
+    if (WaitsForItsReaders(readers))
         PushDialog(new cCoverBeforeScreen(readers, request, std::move(open)));
+    else
+        open(request);
 }
 
 const std::wstring& Option(const sPresentationRequest& data, size_t index, const char* fallbackKey)
@@ -150,11 +166,18 @@ void OpenFleetsRequest(const RequestHandle& request)
 
 void OpenAfterItsCover(const RequestHandle& request, void (*open)(const RequestHandle&))
 {
-    if (std::vector<int> readers = CoverReaders(request->Data()); !readers.empty())
-        PushDialog(new cCoverBeforeScreen(std::move(readers), request, open));
-    else
+    std::vector<int> readers = CoverReaders(request->Data());
+    if (!WaitsForItsReaders(readers)) {
         open(request);
+        return;
+    }
+    PushDialog(new cCoverBeforeScreen(readers, request, [readers, open](const RequestHandle& answered) {
+        g_PersonsAtTheScreen = readers;
+        open(answered);
+    }));
 }
+
+void ForgetPersonsAtTheScreen() { g_PersonsAtTheScreen.clear(); }
 
 bool ServeDialogRequest(const RequestHandle& request)
 {

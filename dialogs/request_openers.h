@@ -30,6 +30,10 @@ void OpenFleetsRequest(const RequestHandle& request);
 // people at one screen, only once they are there: a cover names them and their click opens
 // it. Otherwise it opens at once.
 void OpenAfterItsCover(const RequestHandle& request, void (*open)(const RequestHandle&));
+// The windows that follow each other for the same persons need only the first one's cover:
+// until a window for anybody else comes, they are taken to be at the screen. A game that
+// ends leaves nobody there for the next.
+void ForgetPersonsAtTheScreen();
 
 // Serves a request of one of the kinds above (running its onServe first); false for any
 // other kind.

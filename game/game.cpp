@@ -32,8 +32,8 @@ namespace {
 sReportStamp StampFromGame(const void* owner)
 {
     const auto* game = static_cast<const cGra*>(owner);
-    const sGameDate date = game->GetGameDate();
-    return {date.year, date.month, date.GetDayOfMonth(), game->m_Turn};
+    const cGra::sShownDate date = game->ShownDate();
+    return {date.year, date.month, date.day, game->m_Turn};
 }
 } // namespace
 
@@ -228,6 +228,14 @@ sGameDate cGra::GetGameDate() const
     date.year = m_Date[2];
     date.calendar = &m_Consts.ImpulsesPerMonth;
     return date;
+}
+
+cGra::sShownDate cGra::ShownDate() const
+{
+    if (m_Turn == 1 && m_DisplayedDate[0] > 0)
+        return {m_DisplayedDate[0], m_DisplayedDate[1], m_DisplayedDate[2]};
+    const sGameDate date = GetGameDate();
+    return {date.GetDayOfMonth(), date.month, date.year};
 }
 
 std::wstring cGra::FolderPath(std::wstring_view fileName) const

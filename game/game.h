@@ -127,6 +127,14 @@ public:
 
     // The game date with the calendar of the constants.
     sGameDate GetGameDate() const;
+    // The day, month and year the panel shows for this turn: the game date, but in the
+    // first turn of a new scenario the day its files start on. Reports are stamped with it,
+    // so that a report names the day the panel showed when it was written.
+    struct sShownDate
+    {
+        int day = 0, month = 0, year = 0;
+    };
+    sShownDate ShownDate() const;
 
     // Commanders.
     void LoadCommanders(const sGameLoadRequest& request, std::vector<sDowodca*>& commanders);

@@ -1,9 +1,12 @@
 #include "shell/hint_display.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "core/settings.h"
 #include "gui/control.h"
+#include "gui/dialog.h"
 #include "gui/gui_atlas.h"
 #include "gui/gui_hooks.h"
 #include "gui/layout.h"
@@ -174,16 +177,57 @@ void cHintDisplay::SetControl(CDXUTControl* control, bool force)
 
 void cHintDisplay::BoxPosition(float& x, float& y) const
 {
+    const int screenW = BackBufferWidth(), screenH = BackBufferHeight();
     x = float(pointerX + m_OffsetX);
     y = float(pointerY + m_OffsetY);
-    if (x + float(m_Width) > float(BackBufferWidth()))
+    if (x + float(m_Width) > float(screenW))
         x -= float(m_OffsetX + m_Width);
-    if (y + float(m_Height) > float(BackBufferHeight()))
+    if (y + float(m_Height) > float(screenH))
         y -= float(m_OffsetY + m_Height);
     // Flipped or not, the whole box stands on the screen: where there is no room on either
     // side of the pointer, it stands at the edge.
-    x = std::clamp(x, 0.0f, std::max(0.0f, float(BackBufferWidth() - m_Width)));
-    y = std::clamp(y, 0.0f, std::max(0.0f, float(BackBufferHeight() - m_Height)));
+    auto onScreenX = [&](int left) { return std::clamp(left, 0, std::max(0, screenW - m_Width)); };
+    auto onScreenY = [&](int top) { return std::clamp(top, 0, std::max(0, screenH - m_Height)); };
+    x = float(onScreenX(int(x)));
+    y = float(onScreenY(int(y)));
+    CDXUTDialog* dialog = m_Text && m_Control ? m_Control->GetDialog() : nullptr;
+    if (!dialog)
+        return;
+    // A control's hint covers none of the controls beside it: under the pointer it lay over
+    // the next button of a column (the sea battle's orders, a menu's), which the person came
+    // to read about. It goes above the pointer, beside the control or above or below it.
+    std::vector<sRect> others;
+    for (int k = 0; k < dialog->GetControlCount(); ++k) {
+        CDXUTControl* other = dialog->GetControlByIndex(k);
+        if (!other || other == m_Control || !other->GetVisible())
+            continue;
+        // What other controls lie on, and what only tells, may be covered.
+        const int type = other->GetType();
+        if (type != DXUT_CONTROL_FRAME && type != DXUT_CONTROL_TABFRAME && type != DXUT_CONTROL_STATIC &&
+            type != DXUT_CONTROL_IMAGE)
+            others.push_back(dialog->ToScreenRect(other->GetBoundingBox()));
+    }
+    auto coversNone = [&](int left, int top) {
+        const sRect box{left, top, left + m_Width, top + m_Height};
+        return std::none_of(others.begin(), others.end(),
+                            [&](const sRect& other) { return !IntersectRects(box, other).IsEmpty(); });
+    };
+    if (coversNone(int(x), int(y)))
+        return;
+    constexpr int kGap = 4;
+    const sRect own = dialog->ToScreenRect(m_Control->GetBoundingBox());
+    const int besideY = onScreenY(pointerY - m_Height / 2);
+    const std::pair<int, int> places[] = {
+        {int(x), pointerY - m_OffsetY - m_Height},  {own.left - kGap - m_Width, besideY},
+        {own.right + kGap, besideY},                {int(x), own.top - kGap - m_Height},
+        {int(x), own.bottom + kGap},
+    };
+    for (auto [left, top] : places)
+        if (left == onScreenX(left) && top == onScreenY(top) && coversNone(left, top)) {
+            x = float(left);
+            y = float(top);
+            return;
+        }
 }
 
 void cHintDisplay::Render()

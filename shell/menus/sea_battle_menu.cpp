@@ -49,6 +49,9 @@ enum eSeaBattleControl
     IDC_TIMEOUT_CAPTION = 662,
     IDC_TIMEOUT = 663,
     IDC_STATUS = 664,
+    IDC_SIDE_CAPTION = 666,
+    IDC_SIDE = 668,
+    IDC_DATE = 670,
 };
 
 constexpr int kColumnWidth = 83;
@@ -86,6 +89,26 @@ const std::wstring& NameOf(const cJednostkaMorska* ship)
 {
     static const std::wstring none;
     return ship ? ship->m_Name : none;
+}
+
+// The countries of the side that acts, as the person at the screen reads them: with two
+// persons at one screen nothing else said whose hand the mouse was in.
+std::wstring ActingSide(const cSeaBattle& battle)
+{
+    if (battle.IsOver())
+        return L"-";
+    std::vector<int> owners;
+    for (const cJednostkaMorska* ship : battle.m_FirstSideActs ? battle.m_FirstSide : battle.m_SecondSide)
+        if (std::find(owners.begin(), owners.end(), ship->m_Owner) == owners.end())
+            owners.push_back(ship->m_Owner);
+    std::wstring names;
+    for (int owner : owners) {
+        const cPanstwo* country = GetCountry(owner);
+        const std::wstring& name = CountryName(owner);
+        names += (names.empty() ? L"" : L", ") +
+                 (country && country->HumanControlled ? name : LangFormat("seabattle_side_computer", name));
+    }
+    return names.empty() ? L"-" : names;
 }
 
 // The country of the side that fires next: of its chosen ship, or of its first ship.
@@ -130,9 +153,17 @@ cSeaBattleMenu::cSeaBattleMenu(RequestHandle request)
     AddFrameFromLayout(IDC_FRAME, 0);
     AddStaticFromLayout(IDC_TITLE, LangText("seabattle_title").c_str());
     AddStaticFromLayout(IDC_PLACE, m_Request ? m_Request->Data().title.c_str() : L"");
+    // The board hides the panel's date: a battle fought as the turn ends is told as its
+    // report is dated, not as the turn that follows it.
+    std::wstring dated;
+    if (g_Gra) {
+        const cGra::sShownDate date = g_Gra->ShownDate();
+        dated = LangFormat("seabattle_date", date.day, date.month, date.year, g_Gra->m_Turn);
+    }
+    AddStaticFromLayout(IDC_DATE, dated.c_str());
     // The screen's controls say nothing of the titles' look: they take the look every other
     // screen gives its title, centred in the title font.
-    for (int id : {IDC_TITLE, IDC_PLACE})
+    for (int id : {IDC_TITLE, IDC_PLACE, IDC_DATE})
         if (auto* text = Control<CDXUTStatic>(id)) {
             text->SetEnabled(false);
             text->m_dwTextFormat = DT_CENTER | DT_VCENTER;
@@ -143,6 +174,8 @@ cSeaBattleMenu::cSeaBattleMenu(RequestHandle request)
                        LangText("seabattle_turns_left").c_str());
     AddReadOnlyEditBox(this, IDC_TIMEOUT, L"-", LangText("seabattle_next_turn_timeout_hint").c_str(),
                        IDC_TIMEOUT_CAPTION, LangText("seabattle_next_turn_timeout").c_str());
+    AddReadOnlyEditBox(this, IDC_SIDE, L"-", LangText("seabattle_side_to_act_hint").c_str(), IDC_SIDE_CAPTION,
+                       LangText("seabattle_side_to_act").c_str());
     AddMemoWithCaption(this, IDC_LOG, L"", nullptr, IDC_LOG_CAPTION, LangText("seabattle_log").c_str());
     // The status line: why a click was refused, or why the battle fires other ships than marked.
     AddStaticFromLayout(IDC_STATUS, L"");
@@ -418,6 +451,8 @@ void cSeaBattleMenu::ShowLog()
         return;
     if (auto* turns = Control<CDXUTEditBox>(IDC_TURNS))
         turns->SetText(FormatText(L"%i", battle->m_TurnsLeft).c_str());
+    if (auto* side = Control<CDXUTEditBox>(IDC_SIDE))
+        side->SetText(ActingSide(*battle).c_str());
     if (auto* memo = Control<CDXUTMemo>(IDC_LOG)) {
         memo->SetText(battle->m_Log.c_str());
         memo->ScrollToEnd();
@@ -437,8 +472,9 @@ void cSeaBattleMenu::EnableCloseOnly()
             control->SetHint(LangText(hint) + L"\n" + LangText("seabattle_status_over"));
     }
     SetButtonEnabled(IDC_CLOSE, true);
-    if (auto* timeout = Control<CDXUTEditBox>(IDC_TIMEOUT))
-        timeout->SetText(L"-");
+    for (int id : {IDC_TIMEOUT, IDC_SIDE})
+        if (auto* box = Control<CDXUTEditBox>(id))
+            box->SetText(L"-");
     ClearOrders();
     ShowRetreat();
 }
@@ -494,6 +530,17 @@ void cSeaBattleMenu::OnKeyboard(unsigned key, bool down, bool)
     // screen hears no key and this screen's keys do nothing: the two disagree, and a bit
     // would keep whatever it held when the board opened. So the arrows are followed here.
     TrackArrowKey(key, down);
+    if (!down || (key != VK_RETURN && key != VK_ESCAPE))
+        return;
+    // Over, Close is its one button: Enter and Esc press it, as they close a message.
+    if (m_Over) {
+        SendEvent(EVENT_BUTTON_CLICKED, true, GetControl(IDC_CLOSE));
+        return;
+    }
+    // The battle is a step of the turn's end, which no save holds: Esc has no pause menu to
+    // open here, and says so rather than nothing.
+    if (key == VK_ESCAPE)
+        SetStatus(LangText("seabattle_status_no_pause"));
 }
 
 void cSeaBattleMenu::OnMouse(bool left, bool right, bool, bool, bool, int wheel, int x, int y)

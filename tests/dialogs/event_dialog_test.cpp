@@ -57,11 +57,16 @@ TEST_F(EventDialog, AnOptionIsAnsweredByAClickAndAnEventWithoutOptionsWaitsForNo
     EXPECT_EQ(Top()->GetControl(kEventFirstOptionId + 2), nullptr) << "no save button outside play-by-e-mail";
     EXPECT_EQ(HintOf(Top()->GetControl(kEventFirstOptionId + 1)), L"What option 2 does");
     Key(VK_ESCAPE);
-    EXPECT_FALSE(request->IsComplete()) << "only a button answers";
+    Key(VK_RETURN);
+    EXPECT_FALSE(request->IsComplete()) << "of two options only a button answers";
     Click(kEventFirstOptionId + 1);
     EXPECT_TRUE(request->IsComplete());
     EXPECT_EQ(request->Answer(), 2);
     EXPECT_TRUE(OpenKinds().empty());
+    // One option: Enter answers it, as it closes a message.
+    RequestHandle one = Ask(Event(1));
+    Key(VK_RETURN);
+    EXPECT_TRUE(one->IsComplete() && one->Answer() == 1);
 
     RequestHandle empty = Ask(Event(0));
     EXPECT_TRUE(empty->IsComplete());

@@ -165,6 +165,11 @@ TEST(GameObject, ReportsAreStampedWithTheGameDate)
     EXPECT_EQ(added.day, 11);
     EXPECT_EQ(added.impulse, 17);
     EXPECT_EQ(added.extra, 1);
+    // The first turn's panel shows the day the scenario starts on: so does its report.
+    game.m_Turn = 1;
+    game.m_DisplayedDate[0] = 1;
+    game.m_Reports->AddReport(r);
+    EXPECT_EQ(game.m_Reports->GetReports().back().day, 1);
 }
 
 } // namespace

@@ -125,19 +125,19 @@ void SendTheFleetsToMeet()
 
 // The sea battles' windows of a hot-seat game: each opened by the click of both persons on the
 // cover that names them and read over a cover, the battle's screen opened by their click on
-// the cover before it, and fought out.
+// the cover before it (none after a window of theirs: they are at the screen), and fought out.
 int g_StageWindowsRead = 0, g_ScreensFought = 0;
 std::function<bool()> FightingSeaBattles(std::function<bool()> condition)
 {
     constexpr int kCloseBattle = 658, kAutoEnd = 661;
-    static bool coverSeen = false, screenSeen = false;
+    static bool coverSeen = false, screenSeen = false, stageRead = false;
     return [reading = D::ReadingMessages(std::move(condition))] {
         if (dynamic_cast<cSeaBattleMenu*>(g_CurrentMenu)) {
             if (!screenSeen) {
                 EXPECT_TRUE(coverSeen) << "the battle's screen opened before its cover";
             }
             screenSeen = true;
-            coverSeen = false;
+            stageRead = false;
             if (D::FindControl(kCloseBattle)->GetEnabled()) {
                 D::ClickControl(kCloseBattle);
                 screenSeen = false;
@@ -150,6 +150,7 @@ std::function<bool()> FightingSeaBattles(std::function<bool()> condition)
         // A battle's windows are both persons'; a raider's attack before them is its side's.
         if (auto* cover = dynamic_cast<cCoverBeforeScreen*>(CurrentDialog())) {
             coverSeen = cover->CountryIds() == std::vector<int>{1, 2};
+            EXPECT_FALSE(stageRead) << "the persons who read the stage window are covered again for its screen";
             return reading();
         }
         if (MessageTitle() == LangText("sea_battle_fleet_detected_title")) {
@@ -158,8 +159,7 @@ std::function<bool()> FightingSeaBattles(std::function<bool()> condition)
             auto* cover = beneath ? dynamic_cast<cReadingCover*>(&beneath->Dialog()) : nullptr;
             EXPECT_TRUE(cover && cover->CountryIds() == (std::vector<int>{1, 2})) << "the stage window is not covered";
             g_StageWindowsRead += 1;
-            // The screen that follows has a cover of its own.
-            coverSeen = false;
+            stageRead = true;
         }
         return reading();
     };

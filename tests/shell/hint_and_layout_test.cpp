@@ -70,6 +70,16 @@ TEST_F(HintDisplay, TheBoxFlipsToTheLeftAndAboveThePointerAtTheScreensEdges)
     EXPECT_EQ(y, float(768 - h));
     // Long texts wrap rather than run off the screen.
     EXPECT_LE(w, 200 + 10);
+    // A button's hint leaves the buttons beside it in sight: not over the next of a column.
+    CDXUTDialog column;
+    column.AddButton(1, L"Retreat", 800, 100, 200, 30);
+    column.AddButton(2, L"Fight to the end", 800, 134, 200, 30);
+    column.GetControl(1)->SetHint(L"Choose one of your ships that has not moved or tried to retreat this turn first");
+    g_HintDisplay.UpdateMouse(false, false, 900, 115);
+    g_HintDisplay.SetControl(column.GetControl(1), true);
+    g_HintDisplay.BoxPosition(x, y);
+    const sRect box{int(x), int(y), int(x) + g_HintDisplay.HintWidth(), int(y) + g_HintDisplay.HintHeight()};
+    EXPECT_TRUE(IntersectRects(box, column.GetControl(2)->GetBoundingBox()).IsEmpty()) << x << "," << y;
 }
 
 // A hint that draws itself, as a sea zone's does.

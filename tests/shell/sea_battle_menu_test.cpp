@@ -257,6 +257,7 @@ TEST_F(SeaBattleScreen, BetweenTwoPersonsTheMarkedShipFiresARefusedClickSaysWhyA
     SeedRandom(7);
     cSeaBattle battle(first, second);
     bool played = false;
+    std::wstring dated;
     SetFramePump([&] {
         ShellPresentation().ServeRequests();
         FreeEndedMenus();
@@ -308,6 +309,9 @@ TEST_F(SeaBattleScreen, BetweenTwoPersonsTheMarkedShipFiresARefusedClickSaysWhyA
             EXPECT_EQ(marks(warspite) & cSeaBattleMenu::kTargetMark, 0u);
             // Albion's answer, picked by the battle: nothing is marked, so the marks show it first.
             ASSERT_TRUE(battle.m_FirstSideActs);
+            EXPECT_EQ(TextOf(*menu, 668), L"Albion") << "the side to act is named";
+            Key(VK_ESCAPE);
+            EXPECT_EQ(status(), LangText("seabattle_status_no_pause"));
             EXPECT_EQ(fire(), L"");
             EXPECT_TRUE(marks(warspite) & cSeaBattleMenu::kChosenMark);
             EXPECT_EQ(status().rfind(LangFormat("seabattle_status_shooter_unchosen", L"HMS Warspite"), 0), 0u)
@@ -352,12 +356,21 @@ TEST_F(SeaBattleScreen, BetweenTwoPersonsTheMarkedShipFiresARefusedClickSaysWhyA
         Click(*menu, kAutoEnd);
         for (int i = 0; i < 200 && !battle.IsOver(); ++i)
             menu->OnFrameMove(0, 0.1f);
-        Click(*menu, kClose);
+        dated = TextOf(*menu, 670);
+        Key(VK_RETURN);
+        EXPECT_EQ(g_CurrentMenu, nullptr) << "over, Enter presses Close, its one button";
+        if (g_CurrentMenu)
+            Click(*menu, kClose);
         return true;
     });
     battle.Run();
     EXPECT_TRUE(played);
     EXPECT_EQ(g_CurrentMenu, nullptr);
+    // The board named the day and turn its report is dated with.
+    ASSERT_FALSE(g_Gra->m_Reports->GetReports().empty());
+    const sRaport& report = g_Gra->m_Reports->GetReports().back();
+    ASSERT_EQ(report.kind, 20);
+    EXPECT_EQ(dated, LangFormat("seabattle_date", report.day, report.month, report.year, report.impulse));
     // Fought out to its last turn without the ship that left.
     const size_t retreat = battle.m_Log.find(L"tried to retreat");
     ASSERT_NE(retreat, std::wstring::npos);
