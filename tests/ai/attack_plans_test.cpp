@@ -300,10 +300,6 @@ TEST_F(AIAttacks, APlanAtTheSecondColumnNeedsEnoughGoodAirStrikes)
     sAIParameters& parameters = ai.m_Country->AIParameters;
     parameters.MaxCoveringUnitDistance = 2;  // Colonia's unit covers Valdo
     ai.BuildUnitLists();
-    // Against more enemy aircraft than land units the phase still has its passes.
-    auto* aircraft = new cJednostkaLotnicza();
-    aircraft->m_Owner = kAlbion;
-    game->m_AirUnits.push_back(aircraft); // the game deletes it
     const struct
     {
         int strikesWanted;
@@ -311,7 +307,8 @@ TEST_F(AIAttacks, APlanAtTheSecondColumnNeedsEnoughGoodAirStrikes)
     } cases[] = {{99, false}, {0, true}};
     for (const auto& c : cases)
     {
-        ai.m_EnemyAirUnits.resize(ai.m_OwnLandUnits.size() + ai.m_EnemyLandUnits.size() + 2, aircraft);
+        // Against more enemy aircraft than land units (Albion's fighters listed again) the phase has its passes.
+        ai.m_EnemyAirUnits.resize(ai.m_OwnLandUnits.size() + ai.m_EnemyLandUnits.size() + 2, ai.m_EnemyAirUnits.at(0));
         parameters.MultipleSideAttackPreferences[0] = kMaxOddsColumn + 1;
         parameters.MultipleSideAttackPreferences[1] = 1;
         parameters.MultipleSideAttackPreferences[2] = c.strikesWanted;
@@ -357,7 +354,7 @@ TEST_F(AIAttacks, AUnitOnAnApproachHexMakesWayForItsAttacker)
         void PlaySound(std::wstring_view) override
         {
             if (const sAssaultPlan* plan = g_Gra->m_PlayState->GetAssaultPlan())
-                shown = *plan;
+                shown = *plan; // at the combat
         }
         sAssaultPlan shown;
     } watch;
