@@ -74,6 +74,17 @@ bool IsPlainFolderName(const std::wstring& name)
     return name.find_first_of(L"\\/:") == std::wstring::npos;
 }
 
+// The folder of data\scenarios that the request loads, or none (a save, or a folder elsewhere).
+std::wstring ScenarioFolderOf(const sGameLoadRequest& request)
+{
+    const std::wstring root = L"data\\scenarios\\";
+    std::wstring folder = JoinPathPattern(request.folderPattern, L"");
+    if (request.loadedFromSave != 0 || !folder.starts_with(root) || !folder.ends_with(L"\\"))
+        return {};
+    folder = folder.substr(root.size(), folder.size() - root.size() - 1);
+    return IsPlainFolderName(folder) ? folder : std::wstring();
+}
+
 } // namespace
 
 void cGra::ReadInfoIni(const sGameLoadRequest& request)
@@ -138,6 +149,15 @@ void cGra::ReadInfoIni(const sGameLoadRequest& request)
     if (!IsPlainFolderName(m_ScenarioName))
         FatalExit(1, FormatText(L"ERROR: Info.ini: the scenario name \"%s\" is not the name of a scenario folder",
                                 m_ScenarioName));
+    // A new game is played on the folder chosen. A copy of a scenario keeps the original's
+    // name here, and would read the original's consts, diagrams, event list and pictures,
+    // its writer's edits unread and untold; a save goes on naming its scenario.
+    if (const std::wstring own = ScenarioFolderOf(request); !own.empty() && own != m_ScenarioName) {
+        LogLine(L"WARNING: %s, line %i (Save/ScenarioName): \"%s\" is not this scenario's folder; its own "
+                L"folder, %s, is read",
+                path, ini.LineOf("Save/ScenarioName"), m_ScenarioName, own);
+        m_ScenarioName = own;
+    }
     m_Turn = clamped("Save/Turn", 0, 0, kMaxTurns);
     m_TurnsLeft = clamped("Duration/Turns", m_Turn, 0, kMaxTurns) - m_Turn;
 

@@ -385,9 +385,10 @@ void cScenarioMenu::ShowDetails()
     SetMemoText(*this, IDC_GOALS, NumberedLines(ini, "ObjectivesLine"));
 
     // A save shows its scenario's picture; a name that is not a plain folder name is not
-    // followed out of the scenarios folder.
+    // followed out of the scenarios folder. A scenario shows its own, as it is played on its
+    // own files whatever its Info.ini names (a copy's names the original).
     std::wstring picture = JoinPathPattern(*pattern, L"image.png");
-    if (ini.HasKey("Save/ScenarioName")) {
+    if (m_SelectedTab != 0 && ini.HasKey("Save/ScenarioName")) {
         const std::wstring scenario = ini.GetString("Save/ScenarioName", L"unknown scenario");
         picture = IsValidSaveName(scenario, 260)
                       ? JoinPathPattern(MakeFolderPattern(L"data\\scenarios", scenario), L"image.png")

@@ -182,6 +182,13 @@ TEST_F(AIAttacks, AUnitNextToTheTargetAttacksFromItsOwnHex)
     EXPECT_EQ(plan.m_Cost, 0);
     EXPECT_EQ(plan.m_Attack.attackers[0], mech);
     EXPECT_EQ(plan.m_Withdrawals[0].unit, mech);
+    // It makes way off the target's sides, however cheap a side is.
+    std::pair<int, int> taken[6];
+    std::fill_n(taken, 6, std::pair{-1, -1});
+    sPathStep away;
+    mech->m_Path = {{mech, 8, 5, 0, 1}, {mech, 7, 3, 0, 2}};
+    ASSERT_TRUE(FindFreeHexAwayFrom(*mech, 7, 6, taken, away, 0));
+    EXPECT_EQ(std::pair(away.x, away.y), std::pair(7, 3));
 
     auto* harbour = new cMulberry();
     harbour->m_Owner = kBorussia;
@@ -206,7 +213,39 @@ TEST_F(AIAttacks, AUnitNextToTheTargetAttacksFromItsOwnHex)
         if (c.plans)
         {
             EXPECT_EQ(ai.m_AttackPlans.front().m_Approaches[0].unit, c.unit);
+            EXPECT_EQ(ai.m_AttackPlans.front().m_Cost, 0);
         }
+    }
+
+    // A side held by a unit that cannot make way, not the country's own, is blocked, not free.
+    LandUnit(11)->SetPosition(7, 7);
+    sPathStep steps[6];
+    int states[6];
+    ai.FindWithdrawalsAround(7, 6, steps, states);
+    EXPECT_EQ(states[3], 0);
+}
+
+// The one side's attacker is the strongest, of equal ones the cheaper; one without strength never.
+TEST_F(AIAttacks, TheStrongestAttackerIsChosenOfEqualOnesTheCheaper)
+{
+    cAI& ai = Borussia();
+    ai.BuildUnitLists();
+    cJednostkaLadowa* a = LandUnit(4);
+    cJednostkaLadowa* b = LandUnit(7);
+    const struct
+    {
+        cJednostkaLadowa* second;
+        int strengthA, strengthB, costA, costB, chosenCost;
+    } cases[] = {{b, 100, 10, 3, 1, 3}, {b, 0, 100, 1, 3, 3}, {a, 100, 100, 3, 1, 1}, {b, 0, 0, 1, 2, -1}};
+    for (const auto& c : cases)
+    {
+        a->m_Strength = c.strengthA;
+        c.second->m_Strength = c.strengthB;
+        ai.m_PossibleAttackers = {{LandUnit(12), {{a, 8, 5, 0, c.costA}, {c.second, 8, 5, 0, c.costB}}}};
+        ai.m_AttackPlans.clear();
+        ai.BuildOneSidePlans();
+        EXPECT_EQ(ai.m_AttackPlans.empty() ? -1 : ai.m_AttackPlans.front().m_Approaches[1].cost, c.chosenCost)
+            << &c - cases;
     }
 }
 
@@ -222,15 +261,16 @@ TEST_F(AIAttacks, PossibleAttackersAreTheOpponentsOwnListNotTheTargetsOrderPath)
     ASSERT_EQ(valdo->m_OrderPath.size(), 1u);
     EXPECT_EQ(valdo->m_OrderPath.front().y, 7) << "Valdonia's own order path is left alone";
 
-    // An option that spends every action point leaves none to attack with.
+    // An option that spends every action point leaves none to attack with; one south of Valdo
+    // has it in its first direction.
     cJednostkaLadowa* mech = LandUnit(8);
     mech->m_ActionPoints = 2;
-    for (const auto& [cost, listed] : {std::pair{1, true}, {2, false}})
+    for (const auto& [cost, y, listed] : {std::tuple{1, 5, true}, {2, 5, false}, {1, 7, true}})
     {
         ai.ClearEnemyAttackerLists();
-        ai.m_MoveOptions = {sPathStep{mech, 7, 5, 0, cost}};  // north of Valdo
+        ai.m_MoveOptions = {sPathStep{mech, 7, y, 0, cost}};  // north or south of Valdo
         ai.CollectPossibleAttackers();
-        EXPECT_EQ(ai.m_PossibleAttackers[valdo].size(), listed ? 1u : 0u) << cost;
+        EXPECT_EQ(ai.m_PossibleAttackers[valdo].size(), listed ? 1u : 0u) << cost << y;
     }
 }
 
@@ -267,6 +307,8 @@ TEST_F(AIAttacks, APlanAtTheSecondColumnNeedsEnoughGoodAirStrikes)
     } cases[] = {{99, false}, {0, true}};
     for (const auto& c : cases)
     {
+        // Against more enemy aircraft than land units (Albion's fighters listed again) the phase has its passes.
+        ai.m_EnemyAirUnits.resize(ai.m_OwnLandUnits.size() + ai.m_EnemyLandUnits.size() + 2, ai.m_EnemyAirUnits.at(0));
         parameters.MultipleSideAttackPreferences[0] = kMaxOddsColumn + 1;
         parameters.MultipleSideAttackPreferences[1] = 1;
         parameters.MultipleSideAttackPreferences[2] = c.strikesWanted;
@@ -303,20 +345,32 @@ TEST_F(AIAttacks, AnAttackAtTheTopColumnTakesNoShellsNorBombs)
 }
 
 // The moves before the attack: a unit on an approach hex makes way first, also when it is to
-// attack from another side itself, and then the attacker of that side comes in.
+// attack from another side itself, and then the attacker of that side comes in; a third unit
+// on that other side makes way for it too. A person sees every attacker on the attack panel.
 TEST_F(AIAttacks, AUnitOnAnApproachHexMakesWayForItsAttacker)
 {
+    struct cPanelWatch : testland::cRecordingPresentation
+    {
+        void PlaySound(std::wstring_view) override
+        {
+            if (const sAssaultPlan* plan = g_Gra->m_PlayState->GetAssaultPlan())
+                shown = *plan; // at the combat
+        }
+        sAssaultPlan shown;
+    } watch;
+    SetPresentation(&watch);
     const struct
     {
-        bool mechAttacks;
-        std::pair<int, int> mechEnds;
-    } cases[] = {{false, {7, 4}}, {true, {8, 5}}};
+        bool mechAttacks, thirdHolds;
+        std::pair<int, int> mechEnds, parasEnds;
+    } cases[] = {{false, false, {7, 4}, {7, 5}}, {true, false, {8, 5}, {7, 5}}, {true, true, {8, 5}, {10, 4}}};
     for (const auto& c : cases)
     {
         NewGame();
         cAI& ai = Borussia();
         cJednostkaLadowa* valdo = LandUnit(12);
         valdo->m_Strength = 1;  // overrun: no attacker falls
+        valdo->m_Spotted = true;
         cJednostkaLadowa* mech = LandUnit(8);
         cJednostkaLadowa* paras = LandUnit(6);
         mech->SetPosition(7, 5);
@@ -326,13 +380,22 @@ TEST_F(AIAttacks, AUnitOnAnApproachHexMakesWayForItsAttacker)
         plan.SetTarget(valdo);
         plan.m_CountryId = kBorussia;
         plan.m_Withdrawals[0] = sPathStep{mech, 7, 4, 0, 1};
-        plan.m_Approaches[0] = sPathStep{paras, 7, 5, 0, 3};
         if (c.mechAttacks)
             plan.m_Approaches[1] = sPathStep{mech, 8, 5, 0, 2};
+        if (c.thirdHolds)
+        {
+            LandUnit(4)->SetPosition(8, 5);
+            plan.m_Withdrawals[1] = sPathStep{LandUnit(4), 8, 4, 0, 1};
+        }
+        else
+            plan.m_Approaches[0] = sPathStep{paras, 7, 5, 0, 3};
+        watch.shown = {};
         EXPECT_TRUE(ai.ExecuteAttack(plan));
-        EXPECT_EQ(std::pair(mech->m_X, mech->m_Y), c.mechEnds) << c.mechAttacks;
-        EXPECT_EQ(std::pair(paras->m_X, paras->m_Y), std::pair(7, 5)) << c.mechAttacks;
+        EXPECT_EQ(std::pair(mech->m_X, mech->m_Y), c.mechEnds) << c.mechAttacks << c.thirdHolds;
+        EXPECT_EQ(std::pair(paras->m_X, paras->m_Y), c.parasEnds) << c.mechAttacks << c.thirdHolds;
+        EXPECT_EQ(watch.shown.attackerIds[0], c.thirdHolds ? 0 : paras->m_Id);
     }
+    SetPresentation(&screen);
 }
 
 // Of the fleets in the zone the one with most guns ready fires, of equal ones the lower id,

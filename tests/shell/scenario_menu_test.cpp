@@ -66,7 +66,8 @@ void MakeFolders()
     WriteFile("data/scenarios/up\\..\\..\\x/Info.ini", "[General_ENG]\r\nName=Escaped\r\n");
     WriteFile("data/scenarios/readme.txt", "not a folder");
     // Listed: dots between other characters lead nowhere.
-    WriteFile("data/scenarios/Wait..and see/Info.ini", "[General_ENG]\r\nName=Phoney War\r\n");
+    // A copy of another scenario, whose Info.ini still names it.
+    WriteFile("data/scenarios/Wait..and see/Info.ini", "[General_ENG]\r\nName=Phoney War\r\n[Save]\r\nScenarioName=X\r\n");
     WriteFile("data/scenarios/Blank/Info.ini", "[General_ENG]\r\nName=\r\n");
     WriteFile("data/scenarios/100% War/Info.ini", "[General_ENG]\r\nName=Percent\r\n[Duration]\r\nTurns=1\r\n"
                                                   "[Map]\r\nSizeX=30\r\nSizeY=20\r\n");
@@ -105,6 +106,12 @@ TEST(ScenarioList, ListsEachKindOfFolderAndShowsTheDetailsOfTheChosenRow)
                   EXPECT_EQ(EditText(198), L"20x16");
                   EXPECT_EQ(EditText(182), L"Velmorant developers");
                   EXPECT_EQ(g_SelectedEntryName, L"Testland");
+              })
+        .Then("pick Phoney War", [] { return D::ShowListRow(IDC_LIST, L"Phoney War"); })
+        .Then("click Phoney War", D::AfterFrames(2), [] { D::ClickListRow(IDC_LIST, L"Phoney War"); })
+        .Then("a copy's own picture", [] { return true; },
+              [] {
+                  EXPECT_EQ(g_Textures[TEX_PREVIEW_MINIMAP].Path(), L"data\\scenarios\\Wait..and see\\image.png");
                   SelectTab(1);
               })
         .Then("saved games", [] { return Menu()->GetSelectedTab() == 1; },

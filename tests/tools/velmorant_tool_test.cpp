@@ -87,6 +87,19 @@ TEST(VelmorantTool, CheckTellsWhatTheTestScenarioHolds)
               std::string::npos)
         << damaged.out;
     EXPECT_NE(damaged.out.find("\n  1 row of commanders.csv left out\n"), std::string::npos) << damaged.out;
+
+    // A copy under a new name, its Info.ini naming Testland still, is read from its own folder.
+    const fs::path copy = folder.parent_path() / "Copy";
+    fs::copy(FixtureDir() / "testland" / "data" / "scenarios" / "Testland", copy, fs::copy_options::recursive);
+    const sRun copied = RunTool("check " + Quoted(copy));
+    EXPECT_NE(copied.out.find("scenario: Copy\n"), std::string::npos) << copied.out;
+    EXPECT_NE(copied.out.find("  WARNING: data/scenarios/Copy/Info.ini, line 24 (Save/ScenarioName): \"Testland\" is "
+                              "not this scenario's folder; its own folder, Copy, is read\n"),
+              std::string::npos)
+        << copied.out;
+    ASSERT_TRUE(WriteWholeFile(copy / "consts.csv", "abc\n"));
+    EXPECT_NE(RunTool("check " + Quoted(copy)).err.find("does not load: data/scenarios/Copy/consts.csv"),
+              std::string::npos);
 }
 
 TEST(VelmorantTool, CheckFailsWithAClearLineOnABrokenFile)

@@ -291,12 +291,14 @@ TEST_F(SeaBattles, ARaiderIsFoundWithinTheSearchersDetectionSharedAmongTheRaider
 
 TEST_F(SeaBattles, WeightsOnTheLastLengthGiveFiveTurns)
 {
-    for (int w = 0; w < 5; ++w)
-        Consts().SeaBattleConditionWeights[w] = w == 4 ? 1 : 0;
-    tSeaBattleSide first{&Ship(2)}, second{&Ship(4)};
-    ScriptRandomRaw({0});
-    cSeaBattle battle(first, second);
-    EXPECT_EQ(battle.m_TurnsLeft, 5);
+    for (int last : {4, 3}) { // and on the fourth alone, four
+        for (int w = 0; w < 5; ++w)
+            Consts().SeaBattleConditionWeights[w] = w == last ? 1 : 0;
+        tSeaBattleSide first{&Ship(2)}, second{&Ship(4)};
+        ScriptRandomRaw({0});
+        cSeaBattle battle(first, second);
+        EXPECT_EQ(battle.m_TurnsLeft, last + 1);
+    }
 
     // Weights 1 to 5 (15 in all): a roll up to 1 gives one turn, up to 3 two, up to 6
     // three, up to 10 four, above that five.
@@ -357,16 +359,18 @@ TEST_F(SeaBattles, AShotHitsWithinItsChance)
                 << c.shooter << " at " << c.target << ", roll " << roll << ": " << WideToUtf8(shot);
             target.m_Spotted = true;
         }
-    // A hit that leaves one hit point does not sink; the ship that fired is not chosen again.
+    // A hit that leaves one hit point does not sink; the ship that fired is not chosen again,
+    // and its side, whose Ark Royal still may fire, fires again while the other has fired.
     Ship(5).m_HP = 2;
-    Ship(2).m_ActiveInBattle = battle.m_FirstSideActs = true;
+    Ship(2).m_ActiveInBattle = Ship(1).m_ActiveInBattle = battle.m_FirstSideActs = true;
+    Ship(4).m_ActiveInBattle = Ship(5).m_ActiveInBattle = false;
     battle.m_FirstSelected = &Ship(2);
     battle.m_SecondSelected = &Ship(5);
     ScriptRandomRaw({RawFor(1, 1, 100), RawFor(1, 1, 100)});
     const size_t told = battle.m_Log.size();
     battle.ExecuteShot();
     EXPECT_NE(battle.m_Log.find(L"Hipper and hits", told), std::wstring::npos) << WideToUtf8(battle.m_Log.substr(told));
-    battle.m_FirstSideActs = true;
+    EXPECT_TRUE(battle.m_FirstSideActs);
     EXPECT_FALSE(battle.IsShipOnFirstSide(2));
 }
 
@@ -422,6 +426,9 @@ TEST_F(SeaBattles, TheStagesStrikeAndCallTheBattleOffByTheirChances)
         {{100}, {6}, {per(10), per(15), percent(49), percent(98)}, 0, false},
         // Navies 2 and 1: no second strike at 5 (|2 - 1| x 5), no call-off at 41 (1 + 2 x 20).
         {{1, 2}, {4, 5}, {per(60), per(60), percent(5), percent(41), per(59), i, percent(41)}, 0, false, 1},
+        // The second side's carrier alone, navies 2 and 3: three misses, the call-off below 1 + 2 x 20.
+        {{2}, {4, 101}, {per(90), per(90), per(90), percent(5), percent(40)}, 0, true, 3},
+        {{2}, {4, 101}, {per(90), per(90), per(90), percent(5), percent(41)}, 0, false, 3},
     };
     for (const sCase& c : cases) {
         tSeaBattleSide first, second;
@@ -437,8 +444,14 @@ TEST_F(SeaBattles, TheStagesStrikeAndCallTheBattleOffByTheirChances)
         battle.Run();
         EXPECT_EQ(battle.m_StageRecords.size(), c.records) << "case " << &c - cases;
         EXPECT_EQ(battle.m_RegularPartCancelled, c.cancelled) << "case " << &c - cases;
-        for (const sSeaBattleStageRecord& r : battle.m_StageRecords)
-            EXPECT_EQ(r.damage, r.kind == 0 ? 2.0f : (r.attacker.rfind(L"U-47", 0) == 0 ? 3.0f : 2.0f));
+        // Each strike under its stage: Ark Royal's the carriers', the others the submarines'.
+        const size_t submarines = battle.m_StageLog.find(LangText("sea_battle_stage_submarines"));
+        for (const sSeaBattleStageRecord& r : battle.m_StageRecords) {
+            const bool carrier = r.attacker.find(L"Ark Royal") != std::wstring::npos;
+            EXPECT_EQ(r.kind, carrier ? 0 : 1);
+            EXPECT_EQ(battle.m_StageLog.find(r.attacker) < submarines, carrier) << WideToUtf8(battle.m_StageLog);
+            EXPECT_EQ(r.damage, carrier ? 2.0f : (r.attacker.rfind(L"U-47", 0) == 0 ? 3.0f : 2.0f));
+        }
     }
 }
 

@@ -79,6 +79,16 @@ TEST_F(ConvoyExecution, ASupplyConvoySailsOnlyToACityBelowFourFifthsOfTheMaximum
     EXPECT_EQ(convoy.value, 0);
     EXPECT_EQ(g_PlayCounts.convoysExecuted.load(), 1);
     EXPECT_NE(r.details.find(L">>> Channel"), std::wstring::npos);
+
+    // Four fifths of 41 are 32 in whole numbers: a city at 32 is well supplied.
+    game->m_Consts.MaxSupply = dover->SupplyByCountry[kAlbion - 1] = 41;
+    valdo->SupplyByCountry[kAlbion - 1] = 32;
+    EXPECT_EQ(ExecuteConvoy(convoy, groups, sources).details, L"Not executed: Valdo is already well supplied (supply 32).");
+    // A neutral at war supplies its units by convoy.
+    Country(kAlbion).Alliance = ALLIANCE_NEUTRAL;
+    Hex(7, 6).controller = kAlbion;
+    valdo->SupplyByCountry[kAlbion - 1] = 31;
+    EXPECT_EQ(ExecuteConvoy(convoy, groups, sources).result, L"Success");
 }
 
 // A supplies convoy from Dover to Valdo, where Albion's infantry draws its supply: what stops

@@ -202,8 +202,13 @@ void PrintSummary(const cGra& game)
               << " in reserve\n"
               << "fleets: " << game.m_Fleets.size() << "\n"
               << "sea nodes: " << (game.m_SeaGraph ? game.m_SeaGraph->NodeCount() : 0) << "\n"
-              << "events: " << (game.m_Events ? game.m_Events->events.size() : 0) << "\n"
-              << "commanders: " << game.m_Commanders.size() << "\n";
+              << "events: " << (game.m_Events ? game.m_Events->events.size() : 0) << "\n";
+    // event_files.txt names its files by path: a copied scenario's list still names the
+    // original's, which the author learns here.
+    if (game.m_Events)
+        for (const sEventDocument& document : game.m_Events->documents)
+            std::cout << "  from " << WideToUtf8(WithForwardSlashes(Utf8ToWide(document.fileName))) << "\n";
+    std::cout << "commanders: " << game.m_Commanders.size() << "\n";
 }
 
 // What the load told of its files: every value it changed and every row it left out. The
