@@ -129,7 +129,8 @@ bool WindowHasFocus()
 bool ScrollMapByInput(cMapa& map, double time)
 {
     // The mouse state every mouse event feeds, a shown window's too.
-    const int x = g_HintDisplay.pointerX, y = g_HintDisplay.pointerY;
+    int x = g_HintDisplay.pointerX, y = g_HintDisplay.pointerY;
+    PointerOnPicture(x, y);
     const bool onScreen = x >= 0 && y >= 0 && x < g_UserSettings.resolutionX && y < g_UserSettings.resolutionY;
     if (g_HintDisplay.rightDragging || !onScreen || IsControlUnderPointer(x, y, false)) {
         g_ArrowTaps = 0;
@@ -341,6 +342,14 @@ void EdgeScrollDirection(int x, int y, int& dx, int& dy)
     const sLayoutRect& edge = g_GuiLayout[291];
     dx = x >= edge.width || (g_ArrowKeys & 4) ? 1 : x <= edge.x || (g_ArrowKeys & 1) ? -1 : 0;
     dy = y >= edge.height || (g_ArrowKeys & 8) ? 1 : y <= edge.y || (g_ArrowKeys & 2) ? -1 : 0;
+}
+
+void PointerOnPicture(int& x, int& y)
+{
+    if (const cWindow* window = DXUTGetHWND(); window && window->HasMouseFocus()) {
+        x = std::clamp(x, 0, g_UserSettings.resolutionX - 1);
+        y = std::clamp(y, 0, g_UserSettings.resolutionY - 1);
+    }
 }
 
 bool TrackArrowKey(unsigned key, bool down)
