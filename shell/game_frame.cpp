@@ -19,6 +19,7 @@
 #include "game/presentation.h"
 #include "game/save_game.h"
 #include "game/turn_order.h"
+#include "gui/dialog.h"
 #include "gui/layout.h"
 #include "platform/clock.h"
 #include "platform/window.h"
@@ -132,7 +133,16 @@ bool ScrollMapByInput(cMapa& map, double time)
     int x = g_HintDisplay.pointerX, y = g_HintDisplay.pointerY;
     PointerOnPicture(x, y);
     const bool onScreen = x >= 0 && y >= 0 && x < g_UserSettings.resolutionX && y < g_UserSettings.resolutionY;
-    if (g_HintDisplay.rightDragging || !onScreen || IsControlUnderPointer(x, y, false)) {
+    // A window dragged against the screen's edge stops there, up to a step of the drag (5
+    // pixels) short of it, while the pointer goes on past its title and is let go at the edge:
+    // the map under it stays.
+    cDialog* window = CurrentDialog();
+    const CDXUTControl* frame = window && window->GetVisible() ? window->GetControl(window->KindId()) : nullptr;
+    sRect around = frame ? window->ToScreenRect(frame->GetBoundingBox()) : sRect{};
+    around = sRect{around.left - 5, around.top - 5, around.right + 5, around.bottom + 5};
+    const bool onWindow = frame && around.Contains(x, y);
+    if (g_HintDisplay.rightDragging || CDXUTDialog::IsControlDragInProgress() || onWindow || !onScreen ||
+        IsControlUnderPointer(x, y, false)) {
         g_ArrowTaps = 0;
         return false;
     }
