@@ -5,6 +5,7 @@
 
 #include "core/stringbase.h"
 #include "dialogs/country_flag.h"
+#include "dialogs/info_panel.h"
 #include "gui/controls.h"
 #include "gui/gui_atlas.h"
 #include "gui/gui_hooks.h"
@@ -67,7 +68,8 @@ void cDialogWynikuWalki::FitTexts()
 {
     // A long report (an air strike with its escort and its interceptors) makes the window
     // taller, so that both sides' texts show whole: a report that closes itself in seconds
-    // leaves no time to scroll. It moves up rather than leave the screen.
+    // leaves no time to scroll. It moves up rather than cover the status line, which tells what
+    // waits while it is open, and only a report taller than the room above that line covers it.
     int growth = 0;
     for (int id : {kAttackerTextId, kDefenderTextId})
         if (auto* memo = dynamic_cast<CDXUTMemo*>(GetControl(id)))
@@ -77,7 +79,9 @@ void cDialogWynikuWalki::FitTexts()
     if (growth <= 0 || !frame || screenHeight <= 0)
         return;
     growth = std::min(growth, std::max(0, screenHeight - frame->m_height));
-    const int lift = std::max(0, frame->m_y + frame->m_height + growth - screenHeight);
+    const int statusTop = LayoutRow(kInfoStatusId).y;
+    const int bottom = statusTop > 0 && frame->m_height + growth <= statusTop ? statusTop : screenHeight;
+    const int lift = std::max(0, frame->m_y + frame->m_height + growth - bottom);
     const sLayoutRect text = LayoutRow(kAttackerTextId);
     const int belowTexts = text.y + text.height;
     for (int i = 0; i < GetControlCount(); ++i) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <utility>
 #include <system_error>
 
 #include "core/log.h"
@@ -17,6 +19,7 @@
 #include "platform/paths.h"
 #include "platform/window.h"
 #include "shell/dialog_builders.h"
+#include "shell/dxut.h"
 #include "shell/hint_display.h"
 #include "shell/skin_atlas.h"
 #include "shell/sound.h"
@@ -249,6 +252,17 @@ std::vector<std::wstring> SkinFolders(const std::wstring& prefix)
 
 constexpr int kAudioTab = 5;
 
+// The size Settings.ini holds for the next start; the size in use where it holds none.
+std::pair<int, int> SizeSet()
+{
+    const auto set = [](const char* key, int inUse) {
+        int value = 0;
+        const std::optional<std::wstring> text = g_Settings.Find(key);
+        return text && ParseInt(*text, value) ? value : inUse;
+    };
+    return {set("Main/ResolutionX", g_UserSettings.resolutionX), set("Main/ResolutionY", g_UserSettings.resolutionY)};
+}
+
 template <class T>
 T* Find(CDXUTDialog& dialog, int id, int type)
 {
@@ -257,7 +271,8 @@ T* Find(CDXUTDialog& dialog, int id, int type)
 
 } // namespace
 
-cDialogUstawien::cDialogUstawien() : cDialog(kPreferencesDialogKind, LayoutRow(kPreferencesDialogKind))
+cDialogUstawien::cDialogUstawien()
+    : cDialog(kPreferencesDialogKind, LayoutRow(kPreferencesDialogKind)), m_SizeAtOpen(SizeSet())
 {
     DetectResolutions();
     if (CDXUTControl* frame = GetControl(kPreferencesDialogKind, DXUT_CONTROL_FRAME))
@@ -332,6 +347,10 @@ void cDialogUstawien::AddGeneralTab()
     }
     AddCheckBoxFromLayout(kPreferencesWindowedId, LangText("pref_windowed").c_str(),
                           LangText("pref_windowed_hint").c_str(), !g_UserSettings.fullscreen);
+    AddStaticFromLayout(kPreferencesScreenNoteId, L"");
+    if (auto* note = Find<CDXUTStatic>(*this, kPreferencesScreenNoteId, DXUT_CONTROL_STATIC))
+        note->m_dwTextFormat = DT_WORDBREAK | DT_TOP | DT_LEFT;
+    RefreshScreenNote();
     AddText(87, LangText("pref_fps_limit"));
     AddComboBoxFromLayout(kPreferencesFpsLimitId, LangText("pref_fps_limit_hint").c_str());
     if (auto* combo = Find<CDXUTComboBox>(*this, kPreferencesFpsLimitId, DXUT_CONTROL_COMBOBOX)) {
@@ -434,7 +453,7 @@ void cDialogUstawien::AddTabs()
     auto* tabs = Find<CDXUTTabFrame>(*this, kPreferencesTabsId, DXUT_CONTROL_TABFRAME);
     if (!tabs)
         return;
-    tabs->AddTab(LangText("pref_tab_general").c_str(), 0, 84, 88);
+    tabs->AddTab(LangText("pref_tab_general").c_str(), 0, 84, kPreferencesScreenNoteId);
     tabs->AddTab(LangText("pref_tab_gameplay").c_str(), 1, 111, 147);
     tabs->AddTab(LangText("pref_tab_units").c_str(), 2, 90, 95);
     tabs->AddTab(LangText("pref_tab_map").c_str(), 3, 96, 110);
@@ -504,6 +523,38 @@ void cDialogUstawien::RefreshVolumeTexts()
         value->SetText(VolumeText(g_UserSettings.musicVolume));
 }
 
+// The size and the mode take effect at the next start, and the size in use may not be the
+// one set (fitted to this desktop for this run): the note under them says which holds.
+void cDialogUstawien::RefreshScreenNote()
+{
+    auto* note = Find<CDXUTStatic>(*this, kPreferencesScreenNoteId, DXUT_CONTROL_STATIC);
+    if (!note)
+        return;
+    const sUserSettings& s = g_UserSettings;
+    const std::pair<int, int> set = SizeSet();
+    const std::wstring setSize = FormatText(L"%ix%i", set.first, set.second);
+    const std::wstring inUse = FormatText(L"%ix%i", s.resolutionX, s.resolutionY);
+    std::wstring text;
+    const auto add = [&text](const std::wstring& line) { text += (text.empty() ? L"" : L"\n") + line; };
+    if (set != std::pair(s.resolutionX, s.resolutionY))
+        add(set != m_SizeAtOpen  ? LangFormat("pref_size_next_start_%s", setSize)
+            : s.fullscreen ? LangFormat("pref_size_full_screen_%s", inUse)
+                           : LangFormat("pref_size_fitted_%s_%s", setSize, inUse));
+    // No size fits the desktop: the picture is shown smaller, in a window that fits it.
+    const cWindow* window = DXUTGetHWND();
+    const cRenderer* device = DXUTGetD3DDevice();
+    int width = 0, height = 0;
+    if (window && device && DXUTIsWindowed()) {
+        window->GetSize(width, height);
+        if (width > 0 && height > 0 && (width < device->BackBufferWidth() || height < device->BackBufferHeight()))
+            add(LangFormat("pref_size_scaled_%s_%s", inUse, FormatText(L"%ix%i", width, height)));
+    }
+    const std::optional<std::wstring> fullscreen = g_Settings.Find("Main/Fullscreen");
+    if (fullscreen && (*fullscreen == L"true") != s.fullscreen)
+        add(LangText(s.fullscreen ? "pref_window_next_start" : "pref_full_screen_next_start"));
+    note->SetText(text.c_str());
+}
+
 // The note lies outside the audio tab's range of ids, so it follows the tab by hand.
 void cDialogUstawien::ShowSoundOffNote()
 {
@@ -549,15 +600,20 @@ void cDialogUstawien::OnResolutionChosen()
     const size_t index = size_t(reinterpret_cast<intptr_t>(combo->GetSelectedData()));
     if (index >= g_OfferedResolutions.size())
         return;
-    // Used at the next start.
-    g_Settings.SetInt("Main/ResolutionX", g_OfferedResolutions[index].width);
-    g_Settings.SetInt("Main/ResolutionY", g_OfferedResolutions[index].height);
+    // Used at the next start. The size in use, fitted to this desktop, is not chosen by being
+    // shown (a list opened and closed reports it again): Settings.ini keeps the size it had.
+    const std::pair<int, int> size{g_OfferedResolutions[index].width, g_OfferedResolutions[index].height};
+    const auto [x, y] = size == std::pair(g_UserSettings.resolutionX, g_UserSettings.resolutionY) ? m_SizeAtOpen : size;
+    g_Settings.SetInt("Main/ResolutionX", x);
+    g_Settings.SetInt("Main/ResolutionY", y);
+    RefreshScreenNote();
 }
 
 void cDialogUstawien::OnWindowedChanged()
 {
     if (auto* box = Find<CDXUTCheckBox>(*this, kPreferencesWindowedId, DXUT_CONTROL_CHECKBOX))
         g_Settings.SetBool("Main/Fullscreen", !box->GetChecked());
+    RefreshScreenNote();
 }
 
 void cDialogUstawien::OnFpsLimitChosen()

@@ -3,6 +3,7 @@
 // Settings.ini's store; OK writes Settings.ini and closes the window.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialogs/dialog_stack.h"
@@ -13,6 +14,7 @@ constexpr int kPreferencesTabsId = 83;
 constexpr int kPreferencesResolutionId = 85;
 constexpr int kPreferencesWindowedId = 86;
 constexpr int kPreferencesFpsLimitId = 88;
+constexpr int kPreferencesScreenNoteId = 89; // what the screen settings take effect as
 constexpr int kPreferencesUnitsSkinId = 91;
 constexpr int kPreferencesDynamicUnitsId = 92;
 constexpr int kPreferencesUnitNamesId = 95;
@@ -75,6 +77,7 @@ private:
     void RefreshSeaBattleText();
     void RefreshVolumeTexts();
     void ShowSoundOffNote();
+    void RefreshScreenNote();
 
     void OnResolutionChosen();
     void OnWindowedChanged();
@@ -92,6 +95,7 @@ private:
 
     std::vector<std::wstring> m_UnitsSkins;
     std::vector<std::wstring> m_MapSkins;
+    std::pair<int, int> m_SizeAtOpen; // the size Settings.ini held when the window opened
 };
 
 // Opens the preferences on top, unless a game is in a phase that is not the player's

@@ -66,34 +66,89 @@ void cWindow::SetMode(int width, int height, bool windowed)
 {
     SDL_SetWindowFullscreen(m_Window, windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     m_CenterOnShow = windowed;
+    m_FramePending = false;
+    m_Width = width;
+    m_Height = height;
     if (windowed) {
         SDL_SetWindowSize(m_Window, width, height);
         CenterOnDisplay(width, height);
     }
 }
 
-void cWindow::CenterOnDisplay(int width, int height)
+void cWindow::FillDisplay()
+{
+    // Without a window manager nothing makes a full-screen window the desktop's size: it would
+    // stay at its own size and place (the renderer makes it anew where it was first put) and
+    // show a corner of the picture made for the whole screen. SDL takes it for the display's
+    // size all the same, so it is placed and sized as a window, then made full screen again.
+    SDL_Rect display{};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(m_Window)), &display) != 0)
+        return;
+    SDL_SetWindowFullscreen(m_Window, 0);
+    SDL_SetWindowPosition(m_Window, display.x, display.y);
+    SDL_SetWindowSize(m_Window, display.w, display.h);
+    SDL_SetWindowFullscreen(m_Window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool cWindow::CenterOnDisplay(int width, int height)
 {
     // Centred on the given size: on X11 a window may still report its old size until it
     // is shown, which SDL's own centring would use and put the window partly off the screen.
     SDL_Rect bounds{};
     const int display = std::max(0, SDL_GetWindowDisplayIndex(m_Window));
-    if (SDL_GetDisplayUsableBounds(display, &bounds) == 0 && bounds.w > 0 && bounds.h > 0)
-        SDL_SetWindowPosition(m_Window, bounds.x + std::max(0, (bounds.w - width) / 2),
-                              bounds.y + std::max(0, (bounds.h - height) / 2));
-    else
+    if (SDL_GetDisplayUsableBounds(display, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) {
         SDL_SetWindowPosition(m_Window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        return false;
+    }
+    // The frame a window manager puts around a shown window counts too: a window that fits the
+    // desktop only without it would have its title bar or its bottom row off the screen. It
+    // is made smaller at its own proportions, and the renderer scales the picture into it.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(m_Window, &top, &left, &bottom, &right) != 0)
+        top = left = bottom = right = 0;
+    const bool framed = top + left + bottom + right > 0;
+    const int roomW = std::max(1, bounds.w - left - right), roomH = std::max(1, bounds.h - top - bottom);
+    if (framed && (width > roomW || height > roomH)) {
+        const double scale = std::min(double(roomW) / width, double(roomH) / height);
+        width = std::max(1, int(width * scale));
+        height = std::max(1, int(height * scale));
+        SDL_SetWindowSize(m_Window, width, height);
+    }
+    SDL_SetWindowPosition(m_Window, bounds.x + left + std::max(0, (roomW - width) / 2),
+                          bounds.y + top + std::max(0, (roomH - height) / 2));
+    return framed;
 }
 
 void cWindow::Show()
 {
     SDL_ShowWindow(m_Window);
-    if (m_CenterOnShow) {
-        int width = 0, height = 0;
-        SDL_GetWindowSize(m_Window, &width, &height);
-        CenterOnDisplay(width, height);
-    }
+    // The window manager may tell the frame only later, when it has placed the window.
+    if (m_CenterOnShow)
+        m_FramePending = !CenterOnDisplay(m_Width, m_Height);
+    else if ((SDL_GetWindowFlags(m_Window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP)
+        FillDisplay();
 }
+
+bool cWindow::FitFrame()
+{
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (!m_FramePending || SDL_GetWindowBordersSize(m_Window, &top, &left, &bottom, &right) != 0 ||
+        top + left + bottom + right == 0)
+        return false;
+    m_FramePending = false;
+    int width = 0, height = 0;
+    SDL_Rect bounds{};
+    SDL_GetWindowSize(m_Window, &width, &height);
+    if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(m_Window)), &bounds) != 0 ||
+        (width + left + right <= bounds.w && height + top + bottom <= bounds.h))
+        return false;
+    CenterOnDisplay(width, height);
+    return true;
+}
+
+void cWindow::GetSize(int& width, int& height) const { SDL_GetWindowSize(m_Window, &width, &height); }
+
+bool cWindow::HasMouseFocus() const { return SDL_GetMouseFocus() == m_Window; }
 
 void cWindow::SetTitle(std::wstring_view title) { SDL_SetWindowTitle(m_Window, WideToUtf8(title).c_str()); }
 

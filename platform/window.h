@@ -30,7 +30,16 @@ public:
 
     // Sets the client size and the mode: a window of that size, or the whole screen.
     void SetMode(int width, int height, bool windowed);
+    // Shows it; a window with the frame the window manager gives it fits the desktop's usable
+    // part, made smaller at its own proportions where it would not.
     void Show();
+    // Once the window manager tells the frame it gave the shown window: a window that does not
+    // fit the desktop's usable part with it is made smaller and centred; true when it was.
+    bool FitFrame();
+    // The client size on the desktop, which the picture is scaled into.
+    void GetSize(int& width, int& height) const;
+    // Whether the pointer is over the window (also where the scaled picture leaves a bar).
+    bool HasMouseFocus() const;
     void SetTitle(std::wstring_view title);
     std::wstring GetTitle() const;
     bool IsMinimized() const;
@@ -41,9 +50,13 @@ public:
 
 private:
     explicit cWindow(SDL_Window* window) : m_Window(window) {}
-    void CenterOnDisplay(int width, int height);
+    // True when the frame was known and counted.
+    bool CenterOnDisplay(int width, int height);
+    void FillDisplay();
     SDL_Window* m_Window;
     bool m_CenterOnShow = false;
+    bool m_FramePending = false;
+    int m_Width = 0, m_Height = 0;
 };
 
 // Turns SDL events into window messages. It keeps the last mouse position, which wheel

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <vector>
 
+#include "core/log.h"
 #include "core/settings.h"
 #include "gui/resource_manager.h"
 #include "platform/clock.h"
@@ -51,6 +52,9 @@ struct sDxutFields
     bool windowed = true;
     int width = 640;
     int height = 480;
+    // The window's size on the desktop where the picture is scaled into it; 0: the back buffer's.
+    int windowWidth = 0;
+    int windowHeight = 0;
     bool showCursorFullScreen = true;
     bool clipCursorFullScreen = true;
 
@@ -187,11 +191,25 @@ tResult ResetDeviceObjects()
     return S_OK;
 }
 
+// The window made smaller than asked for the frame the window manager gave it, which the
+// picture is scaled into.
+void LogWindowSize()
+{
+    auto& s = State();
+    const bool scaled = s.windowWidth > 0 && s.windowHeight > 0;
+    int width = 0, height = 0;
+    s.window->GetSize(width, height);
+    if (s.windowed && (width != (scaled ? s.windowWidth : s.width) || height != (scaled ? s.windowHeight : s.height)))
+        LogLine(L"The window with its frame does not fit the desktop: a window of %ix%i shows the picture of %ix%i",
+                width, height, s.width, s.height);
+}
+
 tResult MakeDevice()
 {
     auto& s = State();
     s.deviceCreateAttempted = true;
-    s.window->SetMode(s.width, s.height, s.windowed);
+    const bool scaled = s.windowed && s.windowWidth > 0 && s.windowHeight > 0;
+    s.window->SetMode(scaled ? s.windowWidth : s.width, scaled ? s.windowHeight : s.height, s.windowed);
     std::unique_ptr<cSdlRenderer> device = cSdlRenderer::Create(s.window->GetSdlWindow(), s.width, s.height);
     if (!device) {
         SetExitCode(DXUTERR_CREATINGDEVICE);
@@ -199,6 +217,8 @@ tResult MakeDevice()
     }
     // Shown once the renderer is made: making it may make the window anew, in its old place.
     s.window->Show();
+    s.window->FitFrame();
+    LogWindowSize();
     {
         std::lock_guard<std::recursive_mutex> guard(s.mutex);
         s.device = std::move(device);
@@ -376,6 +396,8 @@ void DXUTTranslateEvent(const SDL_Event& event, std::vector<sWindowMessage>& out
         DXUTMarkDeviceLost(false);
     else if (event.type == SDL_RENDER_DEVICE_RESET)
         DXUTMarkDeviceLost(true);
+    else if (event.type == SDL_WINDOWEVENT && State().window && State().windowed && State().window->FitFrame())
+        LogWindowSize();
     if (DropsHeldInput(event))
         return;
     State().translator.Translate(event, out);
@@ -435,6 +457,12 @@ tResult DXUTCreateWindow(const std::wstring& title)
     s.window.reset(window);
     s.quit = false;
     return S_OK;
+}
+
+void DXUTSetWindowSize(int width, int height)
+{
+    State().windowWidth = width;
+    State().windowHeight = height;
 }
 
 tResult DXUTCreateDevice(int, bool windowed, int width, int height)

@@ -66,6 +66,9 @@ tResult DXUTInit(bool parseCommandLine = true, bool handleDefaultHotkeys = true,
 // Stored, and applied in full screen when the device is next made or reset.
 void DXUTSetCursorSettings(bool showCursorWhenFullScreen, bool clipCursorWhenFullScreen);
 tResult DXUTCreateWindow(const std::wstring& title = L"Direct3D Window");
+// A window of this size on the desktop, where the back buffer's picture is scaled into it (0, 0:
+// the back buffer's size); taken by the next device made in a window.
+void DXUTSetWindowSize(int width, int height);
 // Makes the renderer for a back buffer of that size, in a window or on the whole screen;
 // the device-created and device-reset callbacks run inside.
 tResult DXUTCreateDevice(int adapter = 0, bool windowed = true, int width = 640, int height = 480);

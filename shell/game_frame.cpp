@@ -20,6 +20,7 @@
 #include "game/presentation.h"
 #include "game/save_game.h"
 #include "game/turn_order.h"
+#include "gui/dialog.h"
 #include "gui/layout.h"
 #include "platform/clock.h"
 #include "platform/window.h"
@@ -130,9 +131,19 @@ bool WindowHasFocus()
 bool ScrollMapByInput(cMapa& map, double time)
 {
     // The mouse state every mouse event feeds, a shown window's too.
-    const int x = g_HintDisplay.pointerX, y = g_HintDisplay.pointerY;
+    int x = g_HintDisplay.pointerX, y = g_HintDisplay.pointerY;
+    PointerOnPicture(x, y);
     const bool onScreen = x >= 0 && y >= 0 && x < g_UserSettings.resolutionX && y < g_UserSettings.resolutionY;
-    if (g_HintDisplay.rightDragging || !onScreen || IsControlUnderPointer(x, y, false)) {
+    // A window dragged against the screen's edge stops there, up to a step of the drag (5
+    // pixels) short of it, while the pointer goes on past its title and is let go at the edge:
+    // the map under it stays.
+    cDialog* window = CurrentDialog();
+    const CDXUTControl* frame = window && window->GetVisible() ? window->GetControl(window->KindId()) : nullptr;
+    sRect around = frame ? window->ToScreenRect(frame->GetBoundingBox()) : sRect{};
+    around = sRect{around.left - 5, around.top - 5, around.right + 5, around.bottom + 5};
+    const bool onWindow = frame && around.Contains(x, y);
+    if (g_HintDisplay.rightDragging || CDXUTDialog::IsControlDragInProgress() || onWindow || !onScreen ||
+        IsControlUnderPointer(x, y, false)) {
         g_ArrowTaps = 0;
         return false;
     }
@@ -356,6 +367,14 @@ void EdgeScrollDirection(int x, int y, int& dx, int& dy)
     const sLayoutRect& edge = g_GuiLayout[291];
     dx = x >= edge.width || (g_ArrowKeys & 4) ? 1 : x <= edge.x || (g_ArrowKeys & 1) ? -1 : 0;
     dy = y >= edge.height || (g_ArrowKeys & 8) ? 1 : y <= edge.y || (g_ArrowKeys & 2) ? -1 : 0;
+}
+
+void PointerOnPicture(int& x, int& y)
+{
+    if (const cWindow* window = DXUTGetHWND(); window && window->HasMouseFocus()) {
+        x = std::clamp(x, 0, g_UserSettings.resolutionX - 1);
+        y = std::clamp(y, 0, g_UserSettings.resolutionY - 1);
+    }
 }
 
 bool TrackArrowKey(unsigned key, bool down)

@@ -41,6 +41,10 @@ void AnimateUnitMove();
 // each axis, from the edge thresholds of layout row 291 and the arrow keys held
 // (g_ArrowKeys). The right and bottom tests come first. The sea-battle screen scrolls the same.
 void EdgeScrollDirection(int x, int y, int& dx, int& dy);
+// The pointer's place for the edges' scrolling: over a window larger than the picture (one the
+// desktop enlarged), where it stops at the window's edge beside the picture, it is taken to
+// the picture's edge.
+void PointerOnPicture(int& x, int& y);
 // The game screen's scrolling in one frame of the person's phase: by the screen's edges
 // under the pointer, the arrow keys held and the arrows tapped since the last frame; none
 // while the pointer rests on a control of a panel or of the shown window, or off the screen,

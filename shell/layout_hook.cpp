@@ -5,7 +5,6 @@
 #include "core/settings.h"
 #include "gui/control.h"
 #include "gui/dialog.h"
-#include "gui/frames.h"
 #include "gui/gui_hooks.h"
 #include "gui/layout.h"
 #include "shell/links.h"
@@ -75,15 +74,19 @@ void MovePanel(iPanelScreen* panel, int first, int last, int dx, int dy)
     }
 }
 
-// A window is dragged by its title bar, the top band of its frame: it may go partly off the
-// screen, but a corner of that band a frame cell square always stays where the pointer
-// reaches it, or the window would stay open with no way to move or close it by the mouse.
-bool TitleBarInReach(const CDXUTDialog& dialog, const CDXUTControl& frame, int left, int top, int right, int bottom)
+// A window is dragged by its title bar, the top band of its frame: it stays whole on the
+// screen, its title and its buttons where the pointer reaches them, also when it opens again
+// at the place it was dragged to. A window already partly off (larger than the screen) moves
+// only towards it.
+bool StaysOnScreen(const CDXUTDialog& dialog, int left, int top, int right, int bottom, int dx, int dy)
 {
-    const int cell = std::max(1, CDXUTFrame::CellSize(frame.m_nStyle));
-    const sRect r = dialog.ToScreenRect(sRect{left, top, right, bottom});
-    return r.top >= 0 && r.top + cell <= g_UserSettings.resolutionY && r.right >= cell &&
-           r.left + cell <= g_UserSettings.resolutionX;
+    const auto off = [&dialog](const sRect& frame) {
+        const sRect r = dialog.ToScreenRect(frame);
+        return std::max(0, -r.left) + std::max(0, -r.top) + std::max(0, r.right - g_UserSettings.resolutionX) +
+               std::max(0, r.bottom - g_UserSettings.resolutionY);
+    };
+    const int after = off(sRect{left, top, right, bottom});
+    return after == 0 || after < off(sRect{left - dx, top - dy, right - dx, bottom - dy});
 }
 
 } // namespace
@@ -99,7 +102,7 @@ bool ApplyLayoutMove(CDXUTDialog* dialog, int id, int left, int top, int right, 
             return true;
         }
     if (const CDXUTControl* frame = dialog ? dialog->GetControl(id, DXUT_CONTROL_FRAME) : nullptr)
-        if (frame->m_bDraggable && !TitleBarInReach(*dialog, *frame, left, top, right, bottom))
+        if (frame->m_bDraggable && !StaysOnScreen(*dialog, left, top, right, bottom, dx, dy))
             return false;
     if (id < 1 || id >= kGuiLayoutRows)
         return true;

@@ -1,6 +1,8 @@
 #include "shell/startup.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "core/fatal.h"
 #include "core/lock.h"
@@ -38,6 +40,7 @@
 #include "shell/textures.h"
 
 std::function<bool()> g_UnicodeLayerCheck = UnicodeLayerAvailable;
+std::function<bool(int&, int&)> g_UsableDesktop = UsableDesktopSize;
 
 bool UnicodeLayerAvailable()
 {
@@ -88,24 +91,31 @@ void ChooseWindowSize()
     g_Settings.SetInt("Main/ResolutionY", s.resolutionY);
 }
 
-// The shipped window larger than the desktop puts the panel's buttons off the screen (1024x768
-// on a 1280x720 desktop): it takes the largest size that fits for this run, and the settings
-// keep theirs for a larger desktop. A size the player chose is kept as chosen.
-void FitWindowToDesktop()
+// A window larger than the desktop puts buttons off the screen (1024x768 on a 1280x720
+// desktop, a Settings.ini's 2560x1440 brought to a 2560x1080 one): for this run it takes the
+// largest size that fits, and Settings.ini keeps the size set for a larger desktop. Where no
+// size fits, the picture is scaled into a window that does, as full screen scales it. Returns
+// the window's size when it differs from the picture's, else (0, 0).
+std::pair<int, int> FitWindowToDesktop()
 {
     sUserSettings& s = g_UserSettings;
-    const sUserSettings defaults;
     int width = 0, height = 0;
-    if (s.fullscreen || s.resolutionX != defaults.resolutionX || s.resolutionY != defaults.resolutionY ||
-        !UsableDesktopSize(width, height))
-        return;
+    if (s.fullscreen || !g_UsableDesktop || !g_UsableDesktop(width, height) ||
+        (s.resolutionX <= width && s.resolutionY <= height))
+        return {0, 0};
     const auto [x, y] = WindowedSize(width, height, LayoutFileSizes(HostPath(L"data")), {s.resolutionX, s.resolutionY});
-    if (x == s.resolutionX && y == s.resolutionY)
-        return;
-    LogLine(L"A window of %ix%i does not fit the desktop of %ix%i: %ix%i", s.resolutionX, s.resolutionY, width, height,
-            x, y);
-    s.resolutionX = x;
-    s.resolutionY = y;
+    if (x <= width && y <= height) {
+        LogLine(L"A window of %ix%i does not fit the desktop of %ix%i: %ix%i", s.resolutionX, s.resolutionY, width,
+                height, x, y);
+        s.resolutionX = x;
+        s.resolutionY = y;
+        return {0, 0};
+    }
+    const double scale = std::min(double(width) / x, double(height) / y);
+    const std::pair<int, int> window{std::max(1, int(x * scale)), std::max(1, int(y * scale))};
+    LogLine(L"No window size fits the desktop of %ix%i: the picture of %ix%i is scaled into a window of %ix%i", width,
+            height, x, y, window.first, window.second);
+    return window;
 }
 
 // However the program ends, also early (the text layer refused) or by a fatal error that
@@ -146,6 +156,7 @@ void ResetShellState()
     g_ChosenEntry = {};
     g_MapLayerPass = kEveryLayer;
     g_UnicodeLayerCheck = UnicodeLayerAvailable;
+    g_UsableDesktop = UsableDesktopSize;
 }
 
 int RunProgram()
@@ -199,7 +210,7 @@ int RunProgram()
     });
     ChooseFullScreenSize();
     ChooseWindowSize();
-    FitWindowToDesktop();
+    const auto [windowWidth, windowHeight] = FitWindowToDesktop();
     LoadGuiLayout();
 
     g_CurrentMenu = nullptr;
@@ -222,6 +233,7 @@ int RunProgram()
 
     std::wstring title = BuildWindowTitle(kGameName, kGameVersion, kGameBuild);
     DXUTCreateWindow(title);
+    DXUTSetWindowSize(windowWidth, windowHeight);
     DXUTCreateDevice(0, !g_UserSettings.fullscreen, g_UserSettings.resolutionX, g_UserSettings.resolutionY);
 
     if (g_ShellLinks.initSound)

@@ -21,3 +21,7 @@ std::wstring BuildWindowTitle(const wchar_t* title, float version, int build);
 // (file names, window title) through UTF-8 and come back unchanged. Tests replace it.
 extern std::function<bool()> g_UnicodeLayerCheck;
 bool UnicodeLayerAvailable();
+
+// The part of the desktop a window may take, which the window's size is fitted to at the start;
+// false when there is none to fit (tests' virtual screens hold any size). Tests replace it.
+extern std::function<bool(int& width, int& height)> g_UsableDesktop;

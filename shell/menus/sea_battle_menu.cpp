@@ -777,11 +777,12 @@ bool cSeaBattleMenu::UpdateCamera(float elapsed)
     }
     // The game screen's edges and arrow keys, while the pointer is on the board.
     const int W = g_UserSettings.resolutionX, H = g_UserSettings.resolutionY;
-    const bool inside = m_PointerX >= 0 && m_PointerY >= 0 && m_PointerX < W && m_PointerY < H &&
-                        !OverControls(m_PointerX, m_PointerY);
+    int x = m_PointerX, y = m_PointerY;
+    PointerOnPicture(x, y);
+    const bool inside = x >= 0 && y >= 0 && x < W && y < H && !OverControls(x, y);
     int dx = 0, dy = 0;
     if (inside)
-        EdgeScrollDirection(m_PointerX, m_PointerY, dx, dy);
+        EdgeScrollDirection(x, y, dx, dy);
     const float speed = elapsed * 1000.0f / m_Zoom;
     const float vx = float(dx) * speed, vy = float(dy) * speed;
     cHintDisplay& mouse = g_HintDisplay;

@@ -153,6 +153,8 @@ TEST_F(Preferences, SizesWithALayoutFileThatFitTheDesktopAndTheSizeInUseAreOffer
     testing_support::WriteFile(fs::path(u8"data/GUI_gr\u00f6\u00dfe.csv"), "\n");
     g_UserSettings.resolutionX = 800;
     g_UserSettings.resolutionY = 600;
+    g_Settings.SetInt("Main/ResolutionX", 1280); // fitted to the desktop for this run
+    g_Settings.SetInt("Main/ResolutionY", 1024);
     Open();
     std::vector<std::wstring> offered;
     auto* combo = ControlOf<CDXUTComboBox>(*Top(), kPreferencesResolutionId, DXUT_CONTROL_COMBOBOX);
@@ -160,8 +162,13 @@ TEST_F(Preferences, SizesWithALayoutFileThatFitTheDesktopAndTheSizeInUseAreOffer
         offered.push_back(combo->GetItem(k)->strText);
     EXPECT_EQ(offered, (std::vector<std::wstring>{L"800x600", L"1024x768"}));
     EXPECT_EQ(Shown(kPreferencesResolutionId), L"800x600");
+    EXPECT_EQ(TextOf(kPreferencesScreenNoteId), LangFormat("pref_size_fitted_%s_%s", L"1280x1024", L"800x600"));
+    // The size in use, its list closed on it again, is no choice; another takes effect at the next start.
+    Choose(kPreferencesResolutionId, L"800x600");
+    EXPECT_EQ(g_Settings.GetInt("Main/ResolutionX", 0), 1280);
     Choose(kPreferencesResolutionId, L"1024x768");
     EXPECT_EQ(g_Settings.GetInt("Main/ResolutionX", 0), 1024);
+    EXPECT_EQ(TextOf(kPreferencesScreenNoteId), LangFormat("pref_size_next_start_%s", L"1024x768"));
     CloseTopDialogs(1);
 
     g_UserSettings.resolutionX = 1280;

@@ -103,6 +103,7 @@ cProgramDriver::cProgramDriver(const std::vector<std::pair<std::string, std::str
     for (const auto& [key, value] : settings)
         ini.SetString(key, Utf8ToWide(value));
     EXPECT_TRUE(ini.SaveAs(here / "Settings.ini"));
+    g_UsableDesktop = nullptr; // the virtual screen holds the size each test sets
     SetVirtualClock(true);
     DXUTSetSleepFunction(VirtualSleep);
     // The steps count frames, and the virtual clock moves with them.

@@ -13,6 +13,7 @@
 #include "core/format.h"
 #include "core/lock.h"
 #include "core/log.h"
+#include "core/settings.h"
 #include "core/random.h"
 #include "core/text.h"
 #include "core/version.h"
@@ -70,7 +71,9 @@ void QuitAfterFiveFrames(cRenderer*, double, float)
 TEST(Startup, RunsHeadlessThroughItsStepsAndEndsWithExitCodeZero)
 {
     g_IntroFrames = 0; // a repeat in the same process starts afresh
-    MakeGameFolder(std::filesystem::current_path());
+    // A size larger than the desktop takes the largest that fits for this run; the settings keep it.
+    MakeGameFolder(std::filesystem::current_path(), "[Main]\r\nResolutionX = 1280\r\nResolutionY = 800\r\n");
+    g_UsableDesktop = [](int& width, int& height) { width = 1280, height = 720; return true; };
     // The intro installs the frame callbacks; here it stops after a few frames.
     static std::wstring title;
     // Both dice are seeded with the start's time: the game's, and the music's own.
@@ -116,12 +119,30 @@ TEST(Startup, RunsHeadlessThroughItsStepsAndEndsWithExitCodeZero)
     EXPECT_EQ(title, BuildWindowTitle(kGameName, kGameVersion, kGameBuild));
     EXPECT_EQ(destroyed, 1); // by the window's close, not again at the end
     EXPECT_FALSE(g_AppRunning.load()) << "the lock stays started for whatever runs next";
-    EXPECT_TRUE(LogHasInOrder({RunningLine(), L"Loading GUI coordinates nad fonts from \"data\\GUI_1024x768.csv\"... OK",
+    EXPECT_EQ(g_Settings.Find("Main/ResolutionX").value_or(L""), L"1280");
+    EXPECT_TRUE(LogHasInOrder({RunningLine(), L"A window of 1280x800 does not fit the desktop of 1280x720: 1280x720",
+                               L"Loading GUI coordinates nad fonts from \"data\\GUI_1280x720.csv\"... OK",
                                L"Device create", L"Device create end", L"Device reset", L"Device reset end",
                                L"Loaded string base", L"Device lost", L"Device lost end", L"Device destroy",
                                L"Device destroy end"}));
     g_GameLink = sGameLink{};
     g_ShellLinks = sShellLinks{};
+}
+
+// Where no size fits the desktop, the picture of the size set is scaled into a window that fits.
+TEST(Startup, OnADesktopThatNoSizeFitsThePictureIsScaledIntoAWindowThatFits)
+{
+    MakeGameFolder(std::filesystem::current_path());
+    g_UsableDesktop = [](int& width, int& height) { width = 1024, height = 600; return true; };
+    static int width = 0, height = 0;
+    g_ShellLinks.playIntroMovies = [] {
+        DXUTGetHWND()->GetSize(width, height);
+        DXUTShutdown();
+    };
+    EXPECT_EQ(RunProgram(), 0);
+    EXPECT_EQ(std::make_pair(width, height), std::make_pair(800, 600));
+    EXPECT_TRUE(LogContains(
+        L"No window size fits the desktop of 1024x600: the picture of 1024x768 is scaled into a window of 800x600"));
 }
 
 // A size of the settings without a layout takes the default size; without the layout of

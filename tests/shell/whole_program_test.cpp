@@ -518,8 +518,8 @@ TEST(WholeProgram, OnTestlandAPanelThatOpensComesToTheFrontOfTheOthers)
 }
 
 // Every window a key opens on the map, dragged by its title bar far past each corner of the
-// screen and back: a corner of its title bar stays on the screen, where the pointer takes it.
-TEST(WholeProgram, OnTestlandNoWindowIsDraggedWhereItsTitleBarCannotBeReached)
+// screen and back: it stays whole on the screen, its title and buttons where the pointer takes them.
+TEST(WholeProgram, OnTestlandNoWindowIsDraggedOffTheScreen)
 {
     cProgramDriver driver({}, {"scenarios", "save", "pbem"});
     MakeTestlandFolder();
@@ -536,6 +536,7 @@ TEST(WholeProgram, OnTestlandNoWindowIsDraggedWhereItsTitleBarCannotBeReached)
                 // A pointer held down goes on past the game's window, where it still drags.
                 for (auto [x, y] : {std::pair(-w, 2 * h), std::pair(2 * w, -h), std::pair(2 * w, 2 * h), std::pair(w / 2, h / 2)}) {
                     const sRect r = window->ToScreenRect(frame->GetBoundingBox());
+                    EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= w && r.bottom <= h) << window->KindId();
                     const int grabX = std::max(r.left, 0) + 3, grabY = r.top + 3; // its title bar's corner
                     ASSERT_TRUE(grabY >= 0 && grabY < h && window->GetControlAtPoint(grabX, grabY) == frame) << window->KindId();
                     D::MovePointer(grabX, grabY);
