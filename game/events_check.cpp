@@ -97,6 +97,10 @@ bool FireEvent(cGra& game, const cZdarzenie& event)
             // again, and its messages told, where the saved turn is opened. Nothing else may
             // run on here, or the turn would be ended and saved once more without it.
             LogLine(L"The play-by-e-mail turn was saved from the event window; the program ends");
+            // Told before the window goes: a program that vanished would leave its player
+            // unsure whether the turn was kept, and whether to send the folder.
+            ShowMessageToPerson(LangText("event_save_and_exit"),
+                                LangFormat("pbem_turn_saved_to_answer_%s", game.m_PbemGameName), true, country->ID);
             sPresentationRequest quit;
             quit.kind = eRequestKind::Quit;
             Presentation().Post(std::move(quit));

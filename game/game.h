@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@ class cPlayState;
 class cRenderer;
 class cTopografia;
 class cDiagramMiast;
+struct sPbemWarHold;
 class cGrafMorz;
 class cZdarzenia;
 class cMusicPlayer;
@@ -286,6 +288,10 @@ public:
     std::vector<sPbemPlayer> m_PbemPlayers;
     std::wstring m_PbemGameName = L"unknown";
     bool m_PbemTurnHandedOver = false; // this player's turn went into the play-by-e-mail folder
+    // The turns handed over in this war by e-mail before this one (Info.ini's Save/PBEMHandOvers);
+    // nothing for a save of a game that did not count them.
+    std::optional<int> m_PbemHandOvers;
+    std::shared_ptr<sPbemWarHold> m_PbemWarHold; // HoldPbemWar
     int m_PersonsCountryId = 0;        // the country whose turn a person ended last at this screen
     float m_SaveGameVersion = 1.0f;
     int m_DisplayedDate[3] = {0, 0, 0}; // day, month, year

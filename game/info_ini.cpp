@@ -183,6 +183,10 @@ void cGra::ReadInfoIni(const sGameLoadRequest& request)
         m_PbemPlayers.push_back({n, PlayerText(ini.GetString(nameKey, L""), nameKey.c_str()),
                                  PlayerText(ini.GetString(emailKey, L""), emailKey.c_str())});
     }
+    // Counted since this version: a turn saved before it carries no count.
+    m_PbemHandOvers.reset();
+    if (m_IsPbem && ini.HasKey("Save/PBEMHandOvers"))
+        m_PbemHandOvers = clamped("Save/PBEMHandOvers", 0, 0, INT_MAX - 1);
 
     // The version is read as far as it is a number ("1.03b" is 1.03). Text that begins with no
     // number is a damaged file: told with its line, not taken as a save too old to load.
@@ -296,6 +300,8 @@ void cGra::WriteSaveInfoIni(std::wstring_view saveFolder) const
             ini.SetString("Save/PBEMPlayer" + std::to_string(position) + "Email", p.email);
             ++position;
         }
+        if (m_PbemHandOvers)
+            ini.SetInt("Save/PBEMHandOvers", *m_PbemHandOvers);
     }
     // Written as every file of a save is: the save's folder is put in place only once whole.
     WriteSaveFileOrFail(target, ini.BuildText());

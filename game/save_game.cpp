@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cwctype>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -57,8 +58,34 @@ constexpr const wchar_t* kReplacedSuffix = L"%old";
 constexpr const wchar_t* kComparedSuffix = L"%compared";
 constexpr const wchar_t* kLockSuffix = L"%lock";
 constexpr const wchar_t* kLeftOverSuffixes[] = {kWritingSuffix, kReplacedSuffix, kComparedSuffix, kLockSuffix};
+// Held by the program that plays the war by e-mail of that name.
+constexpr const wchar_t* kPlayingSuffix = L"%playing";
 
 sAIParameters& ParametersOf(cPanstwo& country) { return country.AIParameters; }
+
+// The list's line of a file's digest: "#Contents;<file>;<16 hex digits>".
+constexpr const char* kDigestLineStart = "#Contents;";
+
+// FNV-1a over the file's bytes: enough to tell two versions of a file apart, not a seal.
+std::optional<uint64_t> FileDigest(const fs::path& file)
+{
+    const std::optional<std::string> bytes = ReadWholeFile(file);
+    if (!bytes)
+        return std::nullopt;
+    uint64_t digest = 14695981039346656037ull;
+    for (const char c : *bytes)
+        digest = (digest ^ uint8_t(c)) * 1099511628211ull;
+    return digest;
+}
+
+std::string DigestText(uint64_t digest)
+{
+    static const char kHex[] = "0123456789abcdef";
+    std::string text(16, '0');
+    for (int k = 15; k >= 0; --k, digest >>= 4)
+        text[size_t(k)] = kHex[digest & 15];
+    return text;
+}
 
 void WriteOne(cGra& game, const std::wstring& folder, int index)
 {
@@ -158,18 +185,29 @@ tSaveFailure WriteAllCatchingFailure(const std::wstring& folder, const tSaveAlon
 }
 
 // Last, once every file is in: the size of each, which the load compares with what it finds.
-tSaveFailure WriteSavedSizes(const std::wstring& folder)
+// A turn by e-mail lists the digest of each file's contents too: its files travel from machine
+// to machine, and a file left from another turn may have the same length. The digests stand
+// in comment lines, which games that read sizes only pass over.
+tSaveFailure WriteSavedSizes(const std::wstring& folder, bool digests)
 {
     std::string text = "#The files of this save with their sizes in bytes as the game wrote them: a file of another size "
                        "is refused as damaged.\r\n#Delete this file to load files edited by hand: the folder then loads "
                        "as an older save.\r\n#File;Size\r\n";
+    std::string contents;
     for (const wchar_t* name : kSaveFileNames) {
         std::error_code ec;
         const uintmax_t size = fs::file_size(HostPath(JoinFolder(folder, name)), ec);
-        if (ec)
+        const std::optional<uint64_t> digest =
+            digests ? FileDigest(HostPath(JoinFolder(folder, name))) : std::optional<uint64_t>(0);
+        if (ec || !digest)
             return LangFormat("save_failed_file_not_written_%s", name);
         text += WideToUtf8(name) + ";" + std::to_string(size) + "\r\n";
+        contents += kDigestLineStart + WideToUtf8(name) + ";" + DigestText(*digest) + "\r\n";
     }
+    if (digests)
+        text += "#The contents of each file of this turn: a file of another turn, though of the same size, is refused "
+                "as not belonging to it.\r\n" +
+                contents;
     if (!WriteSaveFile(JoinFolder(folder, kSavedSizesFileName), text)) {
         const std::optional<sSaveFileFailure> written = TakeSaveFileFailure();
         return written ? LangFormat("save_failed_file_not_written_%s_%s", written->file, written->reason)
@@ -253,9 +291,17 @@ tSaveFailure LockFailure(const cFileLock& lock, const std::wstring& folder)
     return LangFormat("save_failed_folder_not_writable_%s_%s", ShownParentFolder(folder), reason);
 }
 
+// What a turn by e-mail adds to a save: the digests of its files, and the check that the
+// folder still holds what this program found there (run while the name is locked).
+struct sTurnSave
+{
+    bool digests = false;
+    std::function<tSaveFailure()> mayReplace;
+};
+
 // The save into <folder>: written beside it, then put in its place, so that a failed or
 // interrupted save never leaves half a game where a good one was.
-tSaveFailure SaveIntoFolder(const std::wstring& folder, const tSaveAlongside& alongside)
+tSaveFailure SaveIntoFolder(const std::wstring& folder, const tSaveAlongside& alongside, const sTurnSave& turn)
 {
     if (!g_Gra || !g_Gra->m_Mapa) {
         LogLine(L"ERROR: there is no game to save");
@@ -280,6 +326,9 @@ tSaveFailure SaveIntoFolder(const std::wstring& folder, const tSaveAlongside& al
     if (const tSaveFailure locked = LockFailure(lock, folder))
         return refuse(*locked);
     SettleHeld(folder);
+    if (turn.mayReplace)
+        if (const tSaveFailure taken = turn.mayReplace())
+            return refuse(*taken);
     fs::create_directories(temp, ec);
     if (ec || !fs::is_directory(temp)) {
         const std::wstring reason = Utf8ToWide((ec ? ec : std::make_error_code(std::errc::not_a_directory)).message());
@@ -289,7 +338,7 @@ tSaveFailure SaveIntoFolder(const std::wstring& folder, const tSaveAlongside& al
 
     tSaveFailure failure = WriteAllCatchingFailure(writing, alongside);
     if (!failure)
-        failure = WriteSavedSizes(writing);
+        failure = WriteSavedSizes(writing, turn.digests);
     if (!failure && Exists(target))
         failure = CarryOtherEntries(target, temp);
     if (failure) {
@@ -532,27 +581,39 @@ void RefuseIfNotAsSaved(const std::wstring& folderPattern)
     if (bytes.empty() || bytes.back() != '\n')
         RefuseDamagedSizes(list, L" ends inside a line");
     std::vector<std::optional<uintmax_t>> sizes(kSaveFileNames.size());
+    std::vector<std::optional<std::string>> digests(kSaveFileNames.size());
+    bool anyDigest = false;
     const std::vector<std::string> lines = SplitLines(bytes);
     for (size_t k = 0; k < lines.size(); ++k) {
-        const std::string& line = lines[k];
-        if (line.empty() || line[0] == '#')
+        const bool digestLine = lines[k].rfind(kDigestLineStart, 0) == 0;
+        if (lines[k].empty() || (lines[k][0] == '#' && !digestLine))
             continue;
+        const std::string line = digestLine ? lines[k].substr(std::string_view(kDigestLineStart).size()) : lines[k];
         const size_t semicolon = line.find(';');
         const std::string name = line.substr(0, semicolon);
-        const std::string size = semicolon == std::string::npos ? std::string() : line.substr(semicolon + 1);
+        const std::string value = semicolon == std::string::npos ? std::string() : line.substr(semicolon + 1);
         const auto file = std::find_if(kSaveFileNames.begin(), kSaveFileNames.end(),
                                        [&](const wchar_t* n) { return WideToUtf8(n) == name; });
-        std::optional<uintmax_t>* slot =
-            file == kSaveFileNames.end() ? nullptr : &sizes[size_t(file - kSaveFileNames.begin())];
+        const size_t index = size_t(file - kSaveFileNames.begin());
+        const bool known = file != kSaveFileNames.end();
+        // A name the game does not save, one listed twice, a size that is no number or a
+        // digest that is not one.
+        if (digestLine) {
+            if (!known || digests[index] || value.size() != 16 ||
+                value.find_first_not_of("0123456789abcdef") != std::string::npos)
+                RefuseDamagedSizes(list, FormatText(L", line %i", int(k + 1)));
+            digests[index] = value;
+            anyDigest = true;
+            continue;
+        }
         const bool number =
-            !size.empty() && size.size() <= 18 && size.find_first_not_of("0123456789") == std::string::npos;
-        // A name the game does not save, one listed twice or a size that is no number.
-        if (!slot || *slot || !number)
+            !value.empty() && value.size() <= 18 && value.find_first_not_of("0123456789") == std::string::npos;
+        if (!known || sizes[index] || !number)
             RefuseDamagedSizes(list, FormatText(L", line %i", int(k + 1)));
-        *slot = std::stoull(size);
+        sizes[index] = std::stoull(value);
     }
     for (size_t k = 0; k < sizes.size(); ++k)
-        if (!sizes[k])
+        if (!sizes[k] || (anyDigest && !digests[k]))
             RefuseDamagedSizes(list, FormatText(L" does not list %s", kSaveFileNames[k]));
     for (size_t k = 0; k < sizes.size(); ++k) {
         const std::wstring path = JoinPathPattern(folderPattern, kSaveFileNames[k]);
@@ -563,6 +624,23 @@ void RefuseIfNotAsSaved(const std::wstring& folderPattern)
             FatalExit(1, FormatText(L"%s is %u bytes long where the game saved %u (%s): the file was %s", path, found,
                                     *sizes[k], kSavedSizesFileName, found < *sizes[k] ? L"cut short" : L"added to"));
     }
+    // Every file has its length: those whose contents are not the turn's came from elsewhere.
+    std::wstring strangers;
+    int strangerCount = 0;
+    for (size_t k = 0; k < digests.size() && anyDigest; ++k) {
+        const std::wstring path = JoinPathPattern(folderPattern, kSaveFileNames[k]);
+        const std::optional<uint64_t> digest = FileDigest(HostPath(path));
+        if (digest && DigestText(*digest) == *digests[k])
+            continue;
+        strangers += (strangers.empty() ? L"" : L", ") + path;
+        ++strangerCount;
+    }
+    if (strangerCount > 0)
+        FatalExit(1, FormatText(L"%s %s not belong with the other files of this turn: %s the length the game saved (%s) "
+                                L"but other contents, left from another turn or changed by hand. Copy the whole folder "
+                                L"of the turn again",
+                                strangers, strangerCount == 1 ? L"does" : L"do", strangerCount == 1 ? L"it has" : L"they have",
+                                kSavedSizesFileName));
 }
 
 void WriteSaveFiles(std::wstring_view folder)
@@ -587,14 +665,14 @@ namespace {
 // The save under a name that must make a folder of its own in root. The name comes from the
 // player or the game's files: one with a path in it would write elsewhere.
 tSaveFailure SaveUnder(std::wstring_view root, const std::wstring& name, size_t maxLength, std::wstring* why,
-                       const tSaveAlongside& alongside = {})
+                       const tSaveAlongside& alongside = {}, const sTurnSave& turn = {})
 {
     tSaveFailure failure;
     if (!IsValidSaveName(name, maxLength)) {
         LogLine(L"ERROR: \"%s\" cannot be the name of a folder in %s", name, root);
         failure = LangText("save_failed_invalid_name");
     } else {
-        failure = SaveIntoFolder(JoinFolder(root, name), alongside);
+        failure = SaveIntoFolder(JoinFolder(root, name), alongside, turn);
     }
     if (why)
         *why = failure.value_or(std::wstring());
@@ -626,11 +704,71 @@ bool SaveGame(const std::wstring& name, bool quiet, std::wstring* why, const tSa
     return !failure;
 }
 
-bool SavePbemGame(const std::wstring& name, std::wstring* why)
+struct sPbemWarHold
+{
+    std::wstring name;
+    std::unique_ptr<cFileLock> lock;
+    // The folder's list of its files as this program found it or last saved it: another list
+    // there is a turn put in since, by another program or a copy.
+    std::optional<std::string> list;
+};
+
+namespace {
+std::optional<std::string> PbemFolderList(const std::wstring& name)
+{
+    return ReadWholeFile(HostPath(JoinFolder(JoinFolder(L"data\\pbem", name), kSavedSizesFileName)));
+}
+} // namespace
+
+std::optional<std::wstring> HoldPbemWar(const std::wstring& name)
+{
+    if (!g_Gra)
+        return std::nullopt;
+    std::shared_ptr<sPbemWarHold>& held = g_Gra->m_PbemWarHold;
+    if (held && held->name == name)
+        return std::nullopt;
+    held.reset();
+    // A name with a path in it would lock a file elsewhere: such a game is refused by its name.
+    if (!IsValidSaveName(name, kMaxNameLength))
+        return std::nullopt;
+    std::error_code ec;
+    fs::create_directories(HostPath(L"data\\pbem"), ec);
+    auto lock = std::make_unique<cFileLock>(HostPath(JoinFolder(L"data\\pbem", name) + kPlayingSuffix));
+    if (lock->Busy()) {
+        LogLine(L"The war by e-mail %s is played by another program of this game folder", name);
+        return LangFormat("pbem_war_played_elsewhere_%s", name);
+    }
+    // A folder that cannot be written to keeps no lock: its turns cannot be saved either,
+    // which the hand-over tells.
+    if (!lock->Held())
+        LogLine(L"ERROR: the war by e-mail %s cannot be locked: %s", name, Utf8ToWide(lock->Error().message()));
+    held = std::make_shared<sPbemWarHold>(sPbemWarHold{name, std::move(lock), PbemFolderList(name)});
+    return std::nullopt;
+}
+
+bool SavePbemGame(const std::wstring& name, std::wstring* why, bool* handedOverSince)
 {
     LogLine(L"Zapisuej gre PBEM to katalogu %s", JoinFolder(L"data\\pbem", name));
+    sPbemWarHold* held = g_Gra && g_Gra->m_PbemWarHold && g_Gra->m_PbemWarHold->name == name
+                             ? g_Gra->m_PbemWarHold.get()
+                             : nullptr;
+    sTurnSave turn;
+    turn.digests = true;
+    // Nothing a player was told was sent is replaced: a turn put into the folder since this
+    // program found it there stays. A folder gone since (or emptied) holds nothing to lose.
+    turn.mayReplace = [&]() -> tSaveFailure {
+        const std::optional<std::string> now = PbemFolderList(name);
+        if (!held || !now || now == held->list)
+            return std::nullopt;
+        if (handedOverSince)
+            *handedOverSince = true;
+        return LangText("save_failed_pbem_turn_put_in_since");
+    };
     // A file in the folder's way refuses the save (SaveIntoFolder) rather than end the game.
-    return !SaveUnder(L"data\\pbem", name, kMaxNameLength, why);
+    const bool saved = !SaveUnder(L"data\\pbem", name, kMaxNameLength, why, {}, turn);
+    if (saved && held)
+        held->list = PbemFolderList(name);
+    return saved;
 }
 
 void SetSaveFileWrittenHook(std::function<void(const wchar_t*)> hook) { g_FileWrittenHook = std::move(hook); }

@@ -75,8 +75,15 @@ extern const sNameRefusals kSaveNameRefusals;
 // in the save another program made of that name meanwhile.
 using tSaveAlongside = std::function<void(const std::wstring& folder)>;
 bool SaveGame(const std::wstring& name, bool quiet, std::wstring* why = nullptr, const tSaveAlongside& alongside = {});
-// Saves into data\pbem\<name>; no message. False and why as for SaveGame.
-bool SavePbemGame(const std::wstring& name, std::wstring* why = nullptr);
+// A war by e-mail is played by one program at a time: two programs of one game folder would
+// each hand over a turn, the later over the earlier. The running game holds the war of that
+// name from its scenario settings on, until it ends or holds another. Nothing when it holds it
+// (now or already), else why not, as the player reads it.
+std::optional<std::wstring> HoldPbemWar(const std::wstring& name);
+// Saves into data\pbem\<name>; no message. False and why as for SaveGame. The running game's
+// hold of the war refuses to save over a turn put into the folder since it was taken (the
+// flag then set): nothing another player was told was sent is replaced.
+bool SavePbemGame(const std::wstring& name, std::wstring* why = nullptr, bool* handedOverSince = nullptr);
 // What the player is told of a save under that name that failed for that reason.
 std::wstring SaveFailedText(const std::wstring& name, const std::wstring& why);
 // True when a save of the game as it stands now would hold what its last save holds (the

@@ -8,6 +8,7 @@
 #include "game/play_state.h"
 #include "game/presentation.h"
 #include "game/turn_order.h"
+#include "world/city.h"
 #include "world/country.h"
 #include "world/sea_graph.h"
 
@@ -58,8 +59,17 @@ void cGra::StartGame(const std::function<void()>& beforePlay)
     if (active && active->SpecialFlags == 1) {
         // Only a play-by-e-mail game checks its events at the dummy country; any other game
         // checks them when the impulse ends, and would check them twice.
-        if (m_IsPbem)
+        if (m_IsPbem) {
+            // A turn saved from an event's window opens again after its person's turn: the
+            // map shows that person's country, not the corner of the closing country's empty
+            // view, and the hand-over that follows shows that person's side again.
+            if (const cPanstwo* person = LastPersonToHaveMoved(m_Countries)) {
+                m_PersonsCountryId = person->ID;
+                if (const cMiasto* city = person->FindBestOwnCity())
+                    CenterCameraOn(city->X, city->Y);
+            }
             RequestEventCheck();
+        }
     } else {
         // The glide's state is the person's phase: entered for a computer's country, the info
         // panel would show that country's points until the computer's play next changes them.

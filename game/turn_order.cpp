@@ -60,7 +60,7 @@ int DetermineCurrentCountryIndex(const std::vector<sTurnOrderCountry>& countries
     return -1;
 }
 
-int PickNextCountryIndex(const std::vector<sTurnOrderCountry>& countries, int activeIndex)
+std::vector<int> TurnOrderIndices(const std::vector<sTurnOrderCountry>& countries)
 {
     std::vector<int> groups[4];
     for (size_t i = 0; i < countries.size(); ++i) {
@@ -75,10 +75,15 @@ int PickNextCountryIndex(const std::vector<sTurnOrderCountry>& countries, int ac
         });
         fullOrder.insert(fullOrder.end(), list.begin(), list.end());
     }
-    for (auto& list : groups)
-        for (int i : list)
-            if (!countries[size_t(i)].finishedTurn && countries[size_t(i)].human)
-                return i;
+    return fullOrder;
+}
+
+int PickNextCountryIndex(const std::vector<sTurnOrderCountry>& countries, int activeIndex)
+{
+    const std::vector<int> fullOrder = TurnOrderIndices(countries);
+    for (int i : fullOrder)
+        if (!countries[size_t(i)].finishedTurn && countries[size_t(i)].human)
+            return i;
     int before = -1, after = -1;
     bool passedActive = false;
     for (int i : fullOrder) {

@@ -25,6 +25,8 @@ bool CompareCountriesForTurnOrder(const sTurnOrderCountry& a, const sTurnOrderCo
 // Index of the country that moves next in this impulse, or -1 when every country has
 // moved (logged).
 int DetermineCurrentCountryIndex(const std::vector<sTurnOrderCountry>& countries);
+// The indices of the active countries in the order they move.
+std::vector<int> TurnOrderIndices(const std::vector<sTurnOrderCountry>& countries);
 // Index of the next human-controlled country, or -1; activeIndex is the play state's
 // active country (-1 for none).
 int PickNextCountryIndex(const std::vector<sTurnOrderCountry>& countries, int activeIndex);
@@ -36,3 +38,6 @@ sTurnOrderCountry TurnOrderView(const cPanstwo& country);
 cPanstwo* DetermineCurrentCountry(const std::vector<cPanstwo*>& countries);
 // The next human-controlled country after the active one (null for none).
 cPanstwo* PickNextCountry(const std::vector<cPanstwo*>& countries, const cPanstwo* active);
+// The person's country (not the one that closes the order) that moved last in this impulse,
+// or null.
+cPanstwo* LastPersonToHaveMoved(const std::vector<cPanstwo*>& countries);

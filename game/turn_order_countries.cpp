@@ -41,6 +41,17 @@ cPanstwo* PickNextCountry(const std::vector<cPanstwo*>& countries, const cPanstw
     return index < 0 ? nullptr : countries[size_t(index)];
 }
 
+cPanstwo* LastPersonToHaveMoved(const std::vector<cPanstwo*>& countries)
+{
+    cPanstwo* last = nullptr;
+    for (int i : TurnOrderIndices(Views(countries))) {
+        cPanstwo* c = countries[size_t(i)];
+        if (c->HumanControlled && c->FinishedTurn && c->SpecialFlags != 1)
+            last = c;
+    }
+    return last;
+}
+
 cPanstwo* cPlayState::PickNextCountry(const std::vector<cPanstwo*>& countries) const
 {
     return ::PickNextCountry(countries, m_ActiveCountry);

@@ -91,9 +91,10 @@ std::string StatusHintKeyNow(const cGra& game)
     const auto* unit = selected ? dynamic_cast<const cJednostka*>(selected->unit) : nullptr;
     const cPanstwo* active = play.GetActiveCountry();
     // A turn by e-mail that could not be handed over waits at the country that closes the turn
-    // order, where no order is given: only its end again hands it over.
+    // order, where no order is given: only its end again hands it over. One opened again after
+    // it was saved from an event's window waits there for the event's answer first.
     if (game.m_IsPbem && IsDummy(active))
-        return "statusbar_hint_pbem_turn_kept";
+        return IsAnswerAwaited() ? "statusbar_hint_waiting_for_answer" : "statusbar_hint_pbem_turn_kept";
     if ((mode != ORDER_SELECT && mode != ORDER_MOVE && mode != ORDER_REBASE) || !unit || !active ||
         unit->m_Owner != active->ID || !game.m_Mapa)
         return StatusHintKey(mode);
@@ -316,25 +317,39 @@ void ShowPersonsOwnSide(cGra& game)
 bool HandOverPbemTurn(cGra& game, const cPanstwo& active, const cPanstwo& next)
 {
     std::wstring why;
-    if (!SavePbemGame(game.m_PbemGameName, &why)) {
+    // The folder sent counts this hand-over: a copy of an earlier one is told from it.
+    const std::optional<int> before = game.m_PbemHandOvers;
+    game.m_PbemHandOvers = before.value_or(0) + 1;
+    bool handedOverSince = false;
+    if (!SavePbemGame(game.m_PbemGameName, &why, &handedOverSince)) {
+        game.m_PbemHandOvers = before;
         // Meanwhile the person sees their own side, where they left it.
         if (const cPanstwo* own = GetCountry(game.m_PersonsCountryId); own && IsDummy(&active)) {
             ShowPersonsOwnSide(game);
             ScrollToSavedView(game, *own);
         }
-        PushDialog(new cDialogTekstowy(LangFormat("pbem_turn_kept_%s", SaveFailedText(game.m_PbemGameName, why)),
+        // Ending the turn again would meet the same turn in the folder.
+        PushDialog(new cDialogTekstowy(LangFormat(handedOverSince ? "pbem_turn_not_handed_over_%s" : "pbem_turn_kept_%s",
+                                                  SaveFailedText(game.m_PbemGameName, why)),
                                        LangText("save_game_title")));
         return false;
     }
     // This machine remembers who played last: under the next player's id the same player
     // opening the folder again would pass the check and play the other's turn. Handed over
     // from the country that closes the turn order, the record stays this player's: that
-    // country's number 0 would refuse them their own next turn.
+    // country's number 0 would refuse them their own next turn. It remembers the turn sent
+    // too, which a copy of an older folder would play again.
     // The turn is in its folder whatever becomes of the record: the player is told, over the
     // window that says whom to send it to, and the game goes on.
     std::wstring recordFailure;
+    const sPbemHandOver sent{*game.m_PbemHandOvers, game.m_Turn};
+    const cPanstwo* own = GetCountry(game.m_PersonsCountryId);
     if (!IsDummy(&active))
-        WritePbemRepositoryEntry(active.PBEMPlayerId, game.m_PbemGameName, &recordFailure);
+        WritePbemRepositoryEntry(active.PBEMPlayerId, game.m_PbemGameName, &recordFailure, sent);
+    else if (own && own->PBEMPlayerId > 0)
+        if (const std::optional<int> player = ReadPbemRepositoryEntry(
+                game.m_PbemGameName, [own] { return own->PBEMPlayerId; }, &recordFailure))
+            WritePbemRepositoryEntry(*player, game.m_PbemGameName, &recordFailure, sent);
     game.m_PbemTurnHandedOver = true;
     std::wstring player, email;
     // By number, not by place in the list: a number the list does not hold (a damaged save)

@@ -1,5 +1,6 @@
 #include "world/pbem_repo.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
@@ -24,10 +25,23 @@ std::u16string RecordName(const std::wstring& gameName)
     return name;
 }
 
-std::string BuildRecord(const std::u16string& name, int playerId)
+// The turn handed over lies in the last 12 bytes of the name's field: a mark, the count and
+// the turn. Another game's record holds zeros or anything there; the mark tells ours.
+constexpr size_t kHandOverAt = 488;
+constexpr char kHandOverMark[4] = {'V', 'h', 'o', '1'};
+
+bool RoomForHandOver(const std::u16string& name) { return (name.size() + 1) * 2 <= kHandOverAt; }
+
+std::string BuildRecord(const std::u16string& name, int playerId, const std::optional<sPbemHandOver>& handedOver)
 {
     std::string record = Utf16ToLEBytes(name);
     record.resize(size_t(kPbemRepoNameUnits) * 2, '\0'); // the terminator and zeros after it
+    if (handedOver && RoomForHandOver(name)) {
+        std::string tail(kHandOverMark, sizeof kHandOverMark);
+        AppendLE32(tail, uint32_t(handedOver->handOvers));
+        AppendLE32(tail, uint32_t(handedOver->turn));
+        record.replace(kHandOverAt, tail.size(), tail);
+    }
     AppendLE32(record, uint32_t(playerId));
     return record;
 }
@@ -42,6 +56,8 @@ sPbemRepoEntry ParseRecord(const unsigned char* bytes)
             break;
         entry.name.push_back(unit);
     }
+    if (RoomForHandOver(entry.name) && std::equal(kHandOverMark, kHandOverMark + 4, bytes + kHandOverAt))
+        entry.handedOver = sPbemHandOver{int32_t(ReadLE32(bytes + kHandOverAt + 4)), int32_t(ReadLE32(bytes + kHandOverAt + 8))};
     entry.playerId = int32_t(ReadLE32(bytes + 500));
     return entry;
 }
@@ -96,7 +112,8 @@ bool RefuseWrite(const std::filesystem::path& path, int error, std::wstring* why
 }
 } // namespace
 
-bool WritePbemRepositoryEntry(int playerId, const std::wstring& gameName, std::wstring* why)
+bool WritePbemRepositoryEntry(int playerId, const std::wstring& gameName, std::wstring* why,
+                              const std::optional<sPbemHandOver>& handedOver)
 {
     // The system's own calls, whose failures carry the system's reason; a stream's do not.
     const std::filesystem::path path = HostPath(kRepoPath);
@@ -120,13 +137,16 @@ bool WritePbemRepositoryEntry(int playerId, const std::wstring& gameName, std::w
     // A partial record at the end is written over: appended after it, every later record would
     // be read out of step.
     size_t offset = records.size() * kPbemRepoRecordSize;
+    std::optional<sPbemHandOver> kept = handedOver;
     for (size_t k = 0; k < records.size(); ++k)
         if (records[k].name == name)
         {
             offset = k * kPbemRepoRecordSize;
+            if (!kept)
+                kept = records[k].handedOver;
             break;
         }
-    const std::string record = BuildRecord(name, playerId);
+    const std::string record = BuildRecord(name, playerId, kept);
     for (size_t done = 0; done < record.size();) {
         const ssize_t wrote = ::pwrite(file, record.data() + done, record.size() - done, off_t(offset + done));
         if (wrote < 0 && errno == EINTR)
@@ -163,8 +183,9 @@ std::optional<std::wstring> MakePbemRepository()
     return reason;
 }
 
-std::optional<int> ReadPbemRepositoryEntry(const std::wstring& gameName, const std::function<int()>& nextPlayerId,
-                                           std::wstring* why)
+namespace {
+// The record of the name, or nothing (with why when the file cannot be read).
+std::optional<std::optional<sPbemRepoEntry>> FindRecord(const std::wstring& gameName, std::wstring* why)
 {
     std::string data;
     {
@@ -181,7 +202,25 @@ std::optional<int> ReadPbemRepositoryEntry(const std::wstring& gameName, const s
     const std::u16string name = RecordName(gameName);
     for (const sPbemRepoEntry& entry : ReadRecords(data))
         if (entry.name == name)
-            return entry.playerId;
+            return entry;
+    return std::optional<sPbemRepoEntry>();
+}
+} // namespace
+
+std::optional<sPbemHandOver> ReadPbemHandOver(const std::wstring& gameName)
+{
+    const auto found = FindRecord(gameName, nullptr);
+    return found && *found ? (*found)->handedOver : std::nullopt;
+}
+
+std::optional<int> ReadPbemRepositoryEntry(const std::wstring& gameName, const std::function<int()>& nextPlayerId,
+                                           std::wstring* why)
+{
+    const auto found = FindRecord(gameName, why);
+    if (!found)
+        return std::nullopt;
+    if (*found)
+        return (*found)->playerId;
     const int id = nextPlayerId ? nextPlayerId() : g_World.hooks.nextPbemPlayerId();
     if (!WritePbemRepositoryEntry(id, gameName, why))
         return std::nullopt;

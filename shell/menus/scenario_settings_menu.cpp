@@ -151,11 +151,14 @@ std::optional<std::wstring> MakeGameFolder(const std::wstring& name)
     // by hand, say) loses nothing and becomes the game's.
     if (std::filesystem::exists(folder, ec)) {
         if (std::filesystem::is_directory(folder, ec) && std::filesystem::is_empty(folder, ec))
-            return std::nullopt;
+            return HoldPbemWar(name);
         if (FileExists(folder / "Info.ini"))
             return LangFormat("pbem_game_name_taken_%s", name, name);
         return LangFormat("pbem_game_folder_not_a_game_%s", name);
     }
+    // Another program starting a war of that name now would save its start over this one's.
+    if (std::optional<std::wstring> held = HoldPbemWar(name))
+        return held;
     if (!std::filesystem::create_directories(folder, ec))
         return LangFormat("pbem_game_folder_not_made_%s_%s", name, Utf8ToWide(ec.message()));
     return std::nullopt;
@@ -319,6 +322,10 @@ cScenarioSettingsMenu::cScenarioSettingsMenu()
     RefreshStatistics();
     RefreshControllerControls();
     SetVisible(true);
+    // Told at once, not at Start: the player may be about to set the war's countries up.
+    if (m_LoadedPbemGame)
+        if (const std::optional<std::wstring> held = HoldPbemWar(g_Gra->m_PbemGameName))
+            PushDialog(new cDialogTekstowy(*held, LangText("pbem_saved_game")));
 }
 
 bool cScenarioSettingsMenu::IsNewGame() const { return g_Gra && g_Gra->m_LoadedFromSave == 0; }
@@ -754,6 +761,9 @@ bool cScenarioSettingsMenu::FailedCheck(std::wstring& message, std::wstring& tit
     // A turn already sent stays sent with the box unticked too: at one screen it would be
     // played on here while the others play it by e-mail, and the war would part in two.
     if (m_LoadedPbemGame) {
+        // Told when the settings opened; the other program may have left the war since.
+        if (const std::optional<std::wstring> held = HoldPbemWar(g_Gra->m_PbemGameName))
+            return failWith(*held, "pbem_saved_game");
         cPlayState* play = g_Gra->m_PlayState;
         const cPanstwo* active = play ? play->GetActiveCountry() : nullptr;
         const cPanstwo* next = PickNextCountry(g_Gra->m_Countries, active);
@@ -771,6 +781,16 @@ bool cScenarioSettingsMenu::FailedCheck(std::wstring& message, std::wstring& tit
             "you_already_played_your_turn_in_this_pbem_game._wait_for_other_players_to_finish_their_turns.";
         if (*here != nextPlayer && !(active && IsDummyCountry(*active)))
             return fail(played, "pbem_saved_game");
+        // The folder of a turn older than the last one handed over from here (copied back)
+        // was played past here already: played again, the war would part in two. Its own
+        // turn, handed over from here, is the turn already played.
+        const std::optional<sPbemHandOver> sent = ReadPbemHandOver(g_Gra->m_PbemGameName);
+        if (const std::optional<int> count = g_Gra->m_PbemHandOvers; sent && count && *count <= sent->handOvers)
+            return *count == sent->handOvers
+                       ? fail(played, "pbem_saved_game")
+                       : failWith(LangFormat("pbem_turn_older_than_sent_%s_%i_%i_%s", g_Gra->m_PbemGameName,
+                                             g_Gra->m_Turn, sent->turn, g_Gra->m_PbemGameName),
+                                  "pbem_saved_game");
         // A save made in a turn since handed over (from the pause menu, or a copy of the
         // folder) would play that turn again: the game's folder tells how far each country has
         // played. A country that has finished the save's turn plays the next one.
@@ -835,6 +855,7 @@ void cScenarioSettingsMenu::ApplyPbemGame()
         auto* edit = Control<CDXUTEditBox>(IDC_GAME_NAME);
         g_Gra->m_IsPbem = true;
         g_Gra->m_PbemGameName = TrimmedName(edit ? edit->GetText() : std::wstring());
+        g_Gra->m_PbemHandOvers = 0;
     }
     // The save lists the players in order, numbered from 1 (a loaded game's too, after a
     // player was removed here): the countries follow.

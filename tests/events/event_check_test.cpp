@@ -160,9 +160,9 @@ TEST_F(EventCheck, APersonChoosesTheOptionOfTheirVisibleEventAndReadsWhatItDid)
     EXPECT_EQ(told[0].countryId, kBorussia) << "what the person's event did is the person's to read";
 }
 
-// By e-mail the event's window can save the turn instead: the program ends there, before
-// anything else is checked, told or handed to the main loop, which would end the turn and
-// save it again without the event.
+// By e-mail the event's window can save the turn instead: the program ends there, once the
+// player is told the turn is saved and not handed over, before anything else is checked, told
+// or handed to the main loop, which would end the turn and save it again without the event.
 TEST_F(EventCheck, ByEmailATurnSavedFromTheEventWindowEndsTheProgramThere)
 {
     class cSavesFromTheWindow : public cRequestRecorder
@@ -189,7 +189,7 @@ TEST_F(EventCheck, ByEmailATurnSavedFromTheEventWindowEndsTheProgramThere)
     EXPECT_FALSE(goesOn);
     EXPECT_EQ(window.Count(eRequestKind::EventChoice), 1);
     EXPECT_EQ(window.Count(eRequestKind::Quit), 1);
-    EXPECT_EQ(window.Count(eRequestKind::Message), 0);
+    EXPECT_EQ(window.Count(eRequestKind::Message), 1) << "the turn saved, not handed over";
     EXPECT_FALSE(told) << "the main loop would end the turn";
     EXPECT_FALSE(LogContains(L"CHECKING EVENTS FINISHED"));
     EXPECT_FALSE(LogContains(L"Condition for event with ID=2")) << "no further event is checked";

@@ -179,6 +179,15 @@ TEST_F(Saving, PlayByEmailSavesGoToTheirOwnFolderAndLoad)
     EXPECT_EQ(g_Gra->m_LoadedFromSave, 1);
     EXPECT_EQ(g_Gra->m_Countries.size(), 6u);
     EXPECT_FLOAT_EQ(g_Gra->m_SaveGameVersion, kGameVersion);
+    // A file of another hand-over, of the same length: the turn is refused naming it.
+    DeleteGameObject();
+    std::string countries = ReadWholeFile("data/pbem/match1/countries.csv").value_or("");
+    countries[1] = 'i'; // "#Important!", a heading no reader looks into
+    testing_support::WriteFile("data/pbem/match1/countries.csv", countries);
+    EXPECT_NE(RunCatchingFatal([] { LoadGame(sGameLoadRequest::ForPbem(L"match1")); })
+                  .value_or(L"")
+                  .find(L"data\\pbem\\match1\\countries.csv does not belong with the other files of this turn"),
+              std::wstring::npos);
 }
 
 TEST_F(Saving, WritersRunInTheFixedOrder)

@@ -527,6 +527,83 @@ TEST(EndOfTurn, APlayByEmailGameLeftBeforeItsFirstHandOverOpensAgainAtItsFirstTu
     EXPECT_EQ(driver.Run(), 0);
 }
 
+// A war by e-mail is played by one program at a time: a second program that opens the war is
+// told at once, and starts it once the other has left it. A turn put into the folder since the
+// war was opened (another program's hand-over) is not saved over.
+TEST(EndOfTurn, APlayByEmailWarIsPlayedByOneProgramAtATimeAndNoTurnSentIsSavedOver)
+{
+    cProgramDriver driver({}, {"scenarios", "save", "pbem"});
+    MakeTestlandFolder();
+    static std::unique_ptr<cFileLock> other;
+    static const char* const list = "data/pbem/Summer War/file_sizes.txt";
+    driver.StartWith(LoadTestland);
+    SetUpGameByEmail(driver);
+    driver.Then("Bob's turn", [] { return TurnOf(L"Borussia", false); }, {}, 20000);
+    // Another program holds the war when this one opens it.
+    AbortAndOpenTheGameByEmail(driver, L"Summer War", [] {
+        g_Gra->m_PbemWarHold.reset();
+        other = std::make_unique<cFileLock>("data/pbem/Summer War%playing");
+    });
+    driver
+        .Then("told at once", [] { return InScenarioSettings() && MessageTitle() == L"PBEM saved game"; },
+              [] {
+                  EXPECT_EQ(MessageTitle(kMessageDialogRow + 3), LangFormat("pbem_war_played_elsewhere_%s", L"Summer War"));
+                  CloseTopDialogs(1);
+                  D::ClickControl(IDC_OK);
+              })
+        .Then("refused at Start", [] { return MessageTitle() == L"PBEM saved game"; },
+              [] {
+                  CloseTopDialogs(1);
+                  other.reset();
+                  D::ClickControl(IDC_OK);
+              })
+        .Then("Bob's turn once it is left", [] { return TurnOf(L"Borussia", false); },
+              [] {
+                  EXPECT_TRUE(cFileLock("data/pbem/Summer War%playing").Busy());
+                  WriteWholeFile(list, ReadWholeFile(list).value_or("") + "#handed over since\r\n");
+              },
+              20000);
+    EndTheTurn(driver, "Borussia");
+    driver.Then("refused", [] { return MessageTitle() == L"Save the game"; }, [] {
+        EXPECT_EQ(MessageTitle(kMessageDialogRow + 3),
+                  LangFormat("pbem_turn_not_handed_over_%s",
+                             SaveFailedText(L"Summer War", LangText("save_failed_pbem_turn_put_in_since"))));
+        EXPECT_NE(ReadWholeFile(list).value_or("").find("#handed over since"), std::string::npos);
+    });
+    EXPECT_EQ(driver.Run(), 0);
+}
+
+// A turn already sent stays sent: the folder it was played from, copied back over the one
+// handed over, is refused as an older turn, not played and handed over again.
+TEST(EndOfTurn, AnOlderTurnCopiedBackOverTheOneHandedOverIsRefusedWithWhy)
+{
+    cProgramDriver driver({}, {"scenarios", "save", "pbem"});
+    MakeTestlandFolder();
+    static int turn = 0;
+    driver.StartWith(LoadTestland);
+    SetUpGameByEmail(driver);
+    driver.Then("Bob's turn", [] { return TurnOf(L"Borussia", false); },
+                [] {
+                    turn = g_Gra->m_Turn;
+                    std::filesystem::copy("data/pbem/Summer War", "data/older", std::filesystem::copy_options::recursive);
+                },
+                20000);
+    EndTheTurn(driver, "Borussia");
+    driver.Then("handed over", [] { return MessageTitle() == L"Your turn is over"; },
+                [] { ClickDialogButton(kMessageDialogRow + 4); });
+    AbortAndOpenTheGameByEmail(driver, L"Summer War", [] {
+        std::filesystem::remove_all("data/pbem/Summer War");
+        std::filesystem::rename("data/older", "data/pbem/Summer War");
+    });
+    driver.Then("its settings", InScenarioSettings, [] { D::ClickControl(IDC_OK); })
+        .Then("refused", [] { return MessageTitle() == L"PBEM saved game"; },
+              [] {
+                  EXPECT_EQ(MessageTitle(kMessageDialogRow + 3),
+                            LangFormat("pbem_turn_older_than_sent_%s_%i_%i_%s", L"Summer War", turn, turn, L"Summer War"));
+              });
+    EXPECT_EQ(driver.Run(), 0);
+}
+
 // The real loop sleeps while nothing on the screen changes. What the opponent's thread does
 // for the main loop wakes it: after the person's last key, the computer's countries play
 // their impulse and the person is greeted at the next turn without another key.

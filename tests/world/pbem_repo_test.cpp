@@ -51,6 +51,14 @@ TEST(PbemRepository, RecordsAreWrittenInPlaceOrAppended)
     EXPECT_EQ(Repo().size(), 2016u);
     EXPECT_EQ(IdAt(Repo(), 0), 6);
     EXPECT_EQ(Repo().substr(1008, 2), std::string("C\0", 2));
+    // The turn handed over lies after the name, kept by a write without one.
+    WritePbemRepositoryEntry(2, L"B", nullptr, sPbemHandOver{4, 9});
+    WritePbemRepositoryEntry(3, L"B");
+    ASSERT_TRUE(ReadPbemHandOver(L"B").has_value());
+    EXPECT_EQ(ReadPbemHandOver(L"B")->handOvers * 100 + ReadPbemHandOver(L"B")->turn, 409);
+    EXPECT_EQ(IdAt(Repo(), 1), 3);
+    EXPECT_EQ(ReadPbemRepositoryEntry(L"B"), 3);
+    EXPECT_FALSE(ReadPbemHandOver(L"A").has_value());
 }
 
 TEST(PbemRepository, ReadingAnAbsentNameStoresTheNextPlayer)
