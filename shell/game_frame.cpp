@@ -1,6 +1,7 @@
 #include "shell/game_frame.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -41,6 +42,8 @@ namespace {
 
 double g_PreviousFrameTime = 0;
 uint32_t g_LastStepTime = 0;
+// Where the pointer let a dragged window go, until it moves on.
+std::optional<std::pair<int, int>> g_DragLetGoAt;
 // The key of the status line shown last and the hex selected then, so that it is written
 // only when what the game waits for changes: a refusal put there meanwhile stays until
 // another hex (another unit) is chosen or the order changes.
@@ -135,16 +138,13 @@ bool ScrollMapByInput(cMapa& map, double time)
     int x = g_HintDisplay.pointerX, y = g_HintDisplay.pointerY;
     PointerOnPicture(x, y);
     const bool onScreen = x >= 0 && y >= 0 && x < g_UserSettings.resolutionX && y < g_UserSettings.resolutionY;
-    // A window dragged against the screen's edge stops there, up to a step of the drag (5
-    // pixels) short of it, while the pointer goes on past its title and is let go at the edge:
-    // the map under it stays.
-    cDialog* window = CurrentDialog();
-    const CDXUTControl* frame = window && window->GetVisible() ? window->GetControl(window->KindId()) : nullptr;
-    sRect around = frame ? window->ToScreenRect(frame->GetBoundingBox()) : sRect{};
-    around = sRect{around.left - 5, around.top - 5, around.right + 5, around.bottom + 5};
-    const bool onWindow = frame && around.Contains(x, y);
-    if (g_HintDisplay.rightDragging || CDXUTDialog::IsControlDragInProgress() || onWindow || !onScreen ||
-        IsControlUnderPointer(x, y, false)) {
+    // A window dragged against the screen's edge stops there while the pointer goes on past its
+    // title: neither the drag nor the pointer let go there at the edge scrolls the map under it.
+    if (CDXUTDialog::IsControlDragInProgress())
+        g_DragLetGoAt = std::pair(x, y);
+    else if (g_DragLetGoAt && *g_DragLetGoAt != std::pair(x, y))
+        g_DragLetGoAt.reset();
+    if (g_HintDisplay.rightDragging || g_DragLetGoAt || !onScreen || IsControlUnderPointer(x, y, false)) {
         g_ArrowTaps = 0;
         return false;
     }
@@ -722,6 +722,7 @@ void ResetGameFrame()
     g_WarOverShown = false;
     g_PreviousFrameTime = 0;
     g_LastStepTime = 0;
+    g_DragLetGoAt.reset();
 }
 
 void BeginPlayerPhase()

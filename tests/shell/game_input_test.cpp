@@ -840,6 +840,16 @@ TEST(GameInput, KeysStoreAndRecallPlacesWalkTheUnitsAndPauseInEveryPhase)
                   D::MovePointer(g_UserSettings.resolutionX / 2, g_UserSettings.resolutionY / 2);
                   D::PressKey('U');
                   ASSERT_NE(CurrentDialog(), nullptr);
+                  // Its title dragged against the left edge and let go there: the pointer left there
+                  // scrolls nothing until it moves on.
+                  cDialog* window = CurrentDialog();
+                  const sRect units = window->ToScreenRect(window->GetControl(window->KindId())->GetBoundingBox());
+                  D::MovePointer(units.left + 3, units.top + 3);
+                  DXUTStaticWndProc(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(units.left + 3, units.top + 3));
+                  DXUTStaticWndProc(WM_MOUSEMOVE, MK_LBUTTON, MakeLParam(0, units.top + 3));
+                  ScrollMapByInput(map, DXUTGetTime() + 0.05);
+                  DXUTStaticWndProc(WM_LBUTTONUP, 0, MakeLParam(0, units.top + 3));
+                  EXPECT_FALSE(ScrollMapByInput(map, DXUTGetTime() + 0.05));
                   D::MovePointer(g_UserSettings.resolutionX / 2, 0);
                   ScrollMapByInput(map, DXUTGetTime() + 0.05);
                   EXPECT_LT(map.camera.targetY, 5.0f * 98);
