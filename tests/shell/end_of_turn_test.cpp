@@ -127,17 +127,18 @@ void SendTheFleetsToMeet()
 // cover that names them and read over a cover, the battle's screen opened by their click on
 // the cover before it (none after a window of theirs: they are at the screen), and fought out.
 int g_StageWindowsRead = 0, g_ScreensFought = 0;
+bool g_StageRead = false; // cleared with the counts: a repeated run starts without it
 std::function<bool()> FightingSeaBattles(std::function<bool()> condition)
 {
     constexpr int kCloseBattle = 658, kAutoEnd = 661;
-    static bool coverSeen = false, screenSeen = false, stageRead = false;
+    static bool coverSeen = false, screenSeen = false;
     return [reading = D::ReadingMessages(std::move(condition))] {
         if (dynamic_cast<cSeaBattleMenu*>(g_CurrentMenu)) {
             if (!screenSeen) {
                 EXPECT_TRUE(coverSeen) << "the battle's screen opened before its cover";
             }
             screenSeen = true;
-            stageRead = false;
+            g_StageRead = false;
             if (D::FindControl(kCloseBattle)->GetEnabled()) {
                 D::ClickControl(kCloseBattle);
                 screenSeen = false;
@@ -150,7 +151,7 @@ std::function<bool()> FightingSeaBattles(std::function<bool()> condition)
         // A battle's windows are both persons'; a raider's attack before them is its side's.
         if (auto* cover = dynamic_cast<cCoverBeforeScreen*>(CurrentDialog())) {
             coverSeen = cover->CountryIds() == std::vector<int>{1, 2};
-            EXPECT_FALSE(stageRead) << "the persons who read the stage window are covered again for its screen";
+            EXPECT_FALSE(g_StageRead) << "the persons who read the stage window are covered again for its screen";
             return reading();
         }
         if (MessageTitle() == LangText("sea_battle_fleet_detected_title")) {
@@ -159,7 +160,7 @@ std::function<bool()> FightingSeaBattles(std::function<bool()> condition)
             auto* cover = beneath ? dynamic_cast<cReadingCover*>(&beneath->Dialog()) : nullptr;
             EXPECT_TRUE(cover && cover->CountryIds() == (std::vector<int>{1, 2})) << "the stage window is not covered";
             g_StageWindowsRead += 1;
-            stageRead = true;
+            g_StageRead = true;
         }
         return reading();
     };
@@ -236,6 +237,7 @@ TEST(EndOfTurn, InHotSeatPlayTheTurnPassesFromOnePersonToTheOtherThroughTheNewTu
     // After the computer's countries the window hides the map as well, from its first frame.
     driver.Then("watch the hand-over", [] { return true; }, [] {
         g_UncoveredLetGoes = g_StageWindowsRead = g_ScreensFought = 0;
+        g_StageRead = false;
         SetGlobalLockLetGoHook(CheckBorussiasSideIsCoveredFirst);
         SendTheFleetsToMeet();
     });
