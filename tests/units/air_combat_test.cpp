@@ -9,6 +9,7 @@
 #include "game/reports.h"
 #include "tests/test_support.h"
 #include "tests/units/unit_test_game.h"
+#include "tests/world/world_fixture.h"
 #include "units/combat_result.h"
 #include "units/combat_support.h"
 
@@ -54,6 +55,7 @@ TEST_F(AirCombat, AirFightReadsTheLossTablesByClampedColumnAndDie)
     const std::wstring attackerName = attacker->m_Name, defenderName = defender->m_Name;
     const int missions = g_PlayCounts.airMissions.load();
     ScriptRandomRaw({32767});  // the top of the die: a 6
+    LoadGameTexts();  // the report names each side's unit
     defender->AirFight(&result, attacker);
     EXPECT_EQ(g.presentation.Played(L"AirToAirCombat"), 1) << "the fight is heard: the defender is seen";
 
