@@ -320,7 +320,11 @@ tSaveFailure SaveIntoFolder(const std::wstring& folder, const tSaveAlongside& al
 // The file's bytes, Info.ini without the time of its saving.
 std::optional<std::string> SavedBytes(const fs::path& file, bool info)
 {
-    std::optional<std::string> bytes = ReadWholeFile(file);
+    // No file the game saves comes near the bound of a text file; one beyond it is no save's.
+    sFileRead read = ReadBinaryFile(file, kMaxTextFileBytes);
+    std::optional<std::string> bytes;
+    if (read.Ok())
+        bytes = std::move(read.bytes);
     if (!bytes || !info)
         return bytes;
     std::string kept;
@@ -485,16 +489,16 @@ namespace {
 }
 } // namespace
 
-void RefuseIfNotAsSaved(const std::wstring& folderPattern)
+namespace {
+// The files the list (its text) gives, with their sizes; what is damaged in it, when anything is.
+std::vector<std::pair<std::wstring, uintmax_t>> ParseSavedSizes(const std::wstring& folderPattern,
+                                                                const std::string& bytes, std::wstring& damage)
 {
-    const std::wstring list = JoinPathPattern(folderPattern, kSavedSizesFileName);
-    std::error_code ec;
-    if (!fs::exists(HostPath(list), ec))
-        return;
-    const std::string bytes = ReadLoadFileOrFail(list, L"Reading the sizes of the saved files...");
     // The game ends every line: a list without its last line end was cut short.
-    if (bytes.empty() || bytes.back() != '\n')
-        RefuseDamagedSizes(list, L" ends inside a line");
+    if (bytes.empty() || bytes.back() != '\n') {
+        damage = L" ends inside a line";
+        return {};
+    }
     std::vector<std::optional<uintmax_t>> sizes(kSaveFileNames.size());
     const std::vector<std::string> lines = SplitLines(bytes);
     for (size_t k = 0; k < lines.size(); ++k) {
@@ -511,22 +515,49 @@ void RefuseIfNotAsSaved(const std::wstring& folderPattern)
         const bool number =
             !size.empty() && size.size() <= 18 && size.find_first_not_of("0123456789") == std::string::npos;
         // A name the game does not save, one listed twice or a size that is no number.
-        if (!slot || *slot || !number)
-            RefuseDamagedSizes(list, FormatText(L", line %i", int(k + 1)));
+        if (!slot || *slot || !number) {
+            damage = FormatText(L", line %i", int(k + 1));
+            return {};
+        }
         *slot = std::stoull(size);
     }
-    for (size_t k = 0; k < sizes.size(); ++k)
-        if (!sizes[k])
-            RefuseDamagedSizes(list, FormatText(L" does not list %s", kSaveFileNames[k]));
+    std::vector<std::pair<std::wstring, uintmax_t>> listed;
     for (size_t k = 0; k < sizes.size(); ++k) {
-        const std::wstring path = JoinPathPattern(folderPattern, kSaveFileNames[k]);
-        const uintmax_t found = fs::file_size(HostPath(path), ec);
-        if (ec)
-            FatalExit(1, FormatText(L"%s is missing, where the game saved it (%s lists it)", path, kSavedSizesFileName));
-        if (found != *sizes[k])
-            FatalExit(1, FormatText(L"%s is %u bytes long where the game saved %u (%s): the file was %s", path, found,
-                                    *sizes[k], kSavedSizesFileName, found < *sizes[k] ? L"cut short" : L"added to"));
+        if (!sizes[k]) {
+            damage = FormatText(L" does not list %s", kSaveFileNames[k]);
+            return {};
+        }
+        listed.emplace_back(JoinPathPattern(folderPattern, kSaveFileNames[k]), *sizes[k]);
     }
+    return listed;
+}
+} // namespace
+
+void NoteSavedSizes(const std::wstring& folderPattern)
+{
+    // A list that cannot be read or is damaged is refused once every reader has read its file
+    // (see RefuseIfNotAsSaved): a reader that finds its file damaged names the line first.
+    const sFileRead read = ReadTextFile(HostPath(JoinPathPattern(folderPattern, kSavedSizesFileName)));
+    std::wstring damage;
+    std::vector<std::pair<std::wstring, uintmax_t>> sizes;
+    if (read.Ok())
+        sizes = ParseSavedSizes(folderPattern, read.bytes, damage);
+    SetListedSizes(kSavedSizesFileName, damage.empty() ? std::move(sizes) : decltype(sizes){});
+}
+
+void RefuseIfNotAsSaved(const std::wstring& folderPattern)
+{
+    const std::wstring list = JoinPathPattern(folderPattern, kSavedSizesFileName);
+    std::error_code ec;
+    if (!fs::exists(HostPath(list), ec) && !fs::is_symlink(HostPath(list), ec))
+        return;
+    std::wstring damage;
+    const auto sizes = ParseSavedSizes(folderPattern, ReadLoadFileOrFail(list, L"Reading the sizes of the saved files..."),
+                                       damage);
+    if (!damage.empty())
+        RefuseDamagedSizes(list, damage);
+    for (const auto& [path, size] : sizes)
+        RefuseIfNotSavedSize(path, size, kSavedSizesFileName);
 }
 
 void WriteSaveFiles(std::wstring_view folder)
