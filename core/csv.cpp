@@ -1,14 +1,13 @@
 #include "core/csv.h"
 
 #include "core/text.h"
-#include "platform/paths.h"
 
-cCsvReader::cCsvReader(const std::filesystem::path& path)
+cCsvReader::cCsvReader(const std::filesystem::path& path, std::uintmax_t maxBytes)
+    : m_Read(ReadTextFile(path, maxBytes))
 {
-    if (auto data = ReadTextFile(path)) {
-        m_Data = std::move(*data);
-        m_Ok = true;
-    }
+    m_Ok = m_Read.Ok();
+    m_Data = std::move(m_Read.bytes);
+    m_Read.bytes.clear();
 }
 
 cCsvReader cCsvReader::FromBytes(std::string bytes)

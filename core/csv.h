@@ -8,15 +8,21 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_reader.h"
+
 class cCsvReader
 {
 public:
-    explicit cCsvReader(const std::filesystem::path& path);
+    // Reads the file with the one text reader (see ReadTextFile): IsOk() false, and Why() why,
+    // when it was not read.
+    explicit cCsvReader(const std::filesystem::path& path, std::uintmax_t maxBytes = kMaxTextFileBytes);
     // Reads from memory, for tests and for files already in memory.
     static cCsvReader FromBytes(std::string bytes);
 
     // True when the whole file was read.
     bool IsOk() const { return m_Ok; }
+    // The file (shown as `shown`) and why it was not read; empty when it was.
+    std::wstring Why(std::wstring_view shown) const { return m_Read.Why(shown); }
     // Reads the next row; returns its number of fields (0 for a comment, an empty row
     // or the end). With keepEmpty false, empty fields are dropped.
     int ReadRow(bool keepEmpty);
@@ -41,6 +47,7 @@ public:
 private:
     cCsvReader() = default;
     bool m_Ok = false;
+    sFileRead m_Read; // the reader's verdict, without the bytes
     std::string m_Data;
     uint64_t m_Pos = 0;
     int m_RowCount = 0;

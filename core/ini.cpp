@@ -9,6 +9,7 @@
 
 #include "core/log.h"
 #include "core/text.h"
+#include "platform/file_reader.h"
 #include "platform/paths.h"
 
 namespace {
@@ -93,16 +94,15 @@ bool cIniFile::Load(const std::filesystem::path& fileName)
     m_Loaded = false;
     m_FileName = fileName;
     LogLine(L"Loading INI file %s ...", PathText(fileName));
-    std::uintmax_t tooLarge = 0;
-    auto data = ReadTextFile(fileName, &tooLarge);
-    if (!data) {
-        if (tooLarge > 0)
-            LogLine(L"ERROR: INI file %s is %s bytes, more than any INI file holds", PathText(fileName),
-                    IntToText((long long)tooLarge));
+    const sFileRead read = ReadTextFile(fileName, kMaxIniFileBytes);
+    if (!read.Ok()) {
         LogLine(L"ERROR during opening INI file %s", PathText(fileName));
+        // Why, but for a file that is not there: a first start has no Settings.ini yet.
+        if (read.fault != sFileRead::eFault::kMissing)
+            LogLine(read.Why(PathText(fileName)));
         return false;
     }
-    LoadFromText(*data, fileName);
+    LoadFromText(read.bytes, fileName);
     LogLine(L"Loaded");
     return true;
 }

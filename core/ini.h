@@ -2,11 +2,16 @@
 // The INI store: a whole INI file in a sorted map, addressed by "Section/Key".
 // Values are kept as UTF-8: cut to the low byte of each character, a name beyond Latin-1
 // (a Polish or Russian one) would come back as other letters.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
 #include <system_error>
+
+// An INI file of the game holds a few dozen keys (Settings.ini and Info.ini under 2 KB): one of
+// a megabyte is a runaway, never one a person wrote.
+inline constexpr std::uintmax_t kMaxIniFileBytes = std::uintmax_t(1) << 20;
 
 class cIniFile
 {
@@ -14,7 +19,8 @@ public:
     cIniFile() = default;
     ~cIniFile() { Clear(); }
 
-    // Loads a file; a missing file is logged and leaves an empty store that never saves.
+    // Loads a file (see ReadTextFile); a file that is missing, beyond kMaxIniFileBytes or not
+    // text is logged with why and leaves an empty store that never saves.
     bool Load(const std::filesystem::path& fileName);
     // Parses text as if it had been loaded from fileName.
     void LoadFromText(const std::string& text, const std::filesystem::path& fileName);

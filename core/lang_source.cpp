@@ -1,5 +1,6 @@
 #include "core/lang_source.h"
 
+#include <algorithm>
 #include <set>
 
 #include "core/text.h"
@@ -45,7 +46,10 @@ sLangSource ParseLangSource(const std::string& text)
             if (at != std::string::npos && at + 1 < raw.size() && raw[at + 1] == ' ')
                 value.push_back(' ');
         }
-        if (key.empty() || key.size() > 255 || key.find(' ') != std::string::npos) {
+        // A key is looked up by the code's own spelling: printable ASCII. A byte beyond it (a
+        // Latin-1 letter, a control character) matches no look-up, and the text would be lost.
+        const bool printable = std::all_of(key.begin(), key.end(), [](char c) { return c > ' ' && c < 0x7F; });
+        if (key.empty() || key.size() > 255 || !printable) {
             source.errors.push_back(std::to_string(lineNo) + ": bad key '" + key + "'");
             continue;
         }

@@ -8,11 +8,16 @@
 #include "core/log.h"
 #include "core/missing_keys.h"
 #include "core/text.h"
+#include "platform/file_reader.h"
 #include "platform/paths.h"
 
 cStringBase g_StringBase;
 
 namespace {
+// The English table of some 1,600 texts is 160 KB: 16 MB hold a hundred times as many, far
+// beyond any language's, and are read in a moment.
+constexpr std::uintmax_t kMaxStringBaseBytes = std::uintmax_t(16) << 20;
+
 // Kept apart from the table, which look-ups never change.
 std::mutex g_MissingMutex;
 std::set<std::string> g_MissingKeys;
@@ -35,12 +40,13 @@ bool cStringBase::Load(const std::string& pattern, bool overwrite)
     LogLine(L"Loading string base");
     std::string name = pattern;
     boost::algorithm::replace_all(name, "LANGID", m_LanguageId);
-    auto data = ReadWholeFile(HostPath(name));
-    if (!data) {
+    const sFileRead read = ReadBinaryFile(HostPath(name), kMaxStringBaseBytes);
+    if (!read.Ok()) {
         LogLine(L"Failed opening string base");
+        LogLine(read.Why(Utf8ToWide(name)));
         return false;
     }
-    return LoadFromBytes(*data, overwrite);
+    return LoadFromBytes(read.bytes, overwrite);
 }
 
 bool cStringBase::LoadFromBytes(std::string_view bytes, bool overwrite)

@@ -228,7 +228,8 @@ void ParseConditionNode(const tinyxml2::XMLElement* element, cEventCondition& no
 
 namespace {
 
-// No scenario's events come near this; a larger file is refused before it is read.
+// Europe 1939's events are 120 KB: no scenario's come near this, and a larger file is refused
+// before it is read.
 constexpr uintmax_t kMaxEventFileBytes = 8u << 20;
 // Nor this many files: each is parsed, validated and kept whole.
 constexpr size_t kMaxEventFiles = 64;
@@ -238,25 +239,29 @@ constexpr size_t kMaxShownFileName = 260;
 // Reads and parses one listed file; false after logging why it cannot be used.
 bool ParseEventFile(const std::string& listPath, int listLine, const std::string& name, tinyxml2::XMLDocument& xml)
 {
-    const std::filesystem::path path = HostPath(name);
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
+    // Read as every text file of the game is: the mark and the line ends of any editor.
+    const sFileRead read = ReadTextFile(HostPath(name), kMaxEventFileBytes);
+    if (read.fault == sFileRead::eFault::kUnreadable && read.error == std::errc::is_a_directory) {
         LogLine(L"ERROR: line %i of %S names %S, which is a folder, not an event file", listLine, listPath, name);
         return false;
     }
-    const uintmax_t size = std::filesystem::file_size(path, ec);
-    if (!ec && size > kMaxEventFileBytes) {
+    if (read.fault == sFileRead::eFault::kTooLarge) {
         LogLine(L"ERROR: line %i of %S names %S, of %i MB; an event file may hold at most %i MB", listLine, listPath,
-                name, int(std::min<uintmax_t>(size >> 20, INT32_MAX)), int(kMaxEventFileBytes >> 20));
+                name, int(std::min<uintmax_t>(read.size >> 20, INT32_MAX)), int(kMaxEventFileBytes >> 20));
         return false;
     }
-    const std::optional<std::string> bytes = ReadWholeFile(path);
-    if (!bytes) {
+    if (read.fault == sFileRead::eFault::kMissing || read.fault == sFileRead::eFault::kUnreadable) {
         // Only ';' begins a comment of the list: a line begun otherwise is taken for a file.
         LogLine(L"ERROR: line %i of %S names %S, which cannot be opened%s", listLine, listPath, name,
                 name[0] == '#' ? L" (a comment line of the list begins with ';')" : L"");
+        LogLine(read.Why(Utf8ToWide(name)));
         return false;
     }
+    if (!read.Ok()) {
+        LogLine(L"ERROR: line %i of %S names %S: %s", listLine, listPath, name, read.Why(Utf8ToWide(name)));
+        return false;
+    }
+    const std::string* bytes = &read.bytes;
     if (xml.Parse(bytes->data(), bytes->size()) != tinyxml2::XML_SUCCESS) {
         // The parser's reason and line, so that the author finds the fault without guessing.
         LogLine(L"%S at line %i", xml.ErrorName(), xml.ErrorLineNum());

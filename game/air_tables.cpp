@@ -1,6 +1,7 @@
 #include "game/air_tables.h"
 
 #include <climits>
+#include <cstdint>
 
 #include "core/fatal.h"
 #include "core/log.h"
@@ -9,6 +10,7 @@
 #include "game/paths.h"
 #include "game/save_files.h"
 #include "game/table_fields.h"
+#include "platform/file_reader.h"
 #include "platform/paths.h"
 #include "world/country.h"
 
@@ -25,7 +27,9 @@ std::vector<std::vector<std::wstring>> DecodeAirshipAttacks(std::string_view byt
                                                             const std::wstring& path)
 {
     std::vector<std::vector<std::wstring>> out(size_t(countryCount > 0 ? countryCount : 0));
-    const std::wstring text = Utf16ToWide(LEBytesToUtf16(bytes));
+    std::wstring text = Utf16ToWide(LEBytesToUtf16(bytes));
+    // Every line end a writer's tool may leave ends a line, as in the other tables.
+    UnifyLineEnds(text);
     int lineNumber = 0;
     for (const std::wstring& line : SplitText(text, L'\n')) {
         ++lineNumber;
@@ -61,6 +65,10 @@ void SaveAirshipAttacks(std::wstring_view folder, const std::vector<cPanstwo*>& 
 }
 
 namespace {
+// A line of some hundred characters for each airship strike a country suffered: 8 MB hold
+// some 40,000, far beyond a war's, and are read in a moment.
+constexpr std::uintmax_t kMaxAirshipAttacksBytes = std::uintmax_t(8) << 20;
+
 // A table a scenario may leave out: logs the opening and the path, and the missing line
 // (which says what is missing then) when the file cannot be read.
 // A UTF-16 table is read as it stands: the rules of a UTF-8 text file are not its own.
@@ -69,7 +77,7 @@ std::optional<std::string> ReadOptionalTable(const std::wstring& path, std::wstr
 {
     LogLine(L"Otwieram plik...");
     LogLine(path);
-    auto bytes = utf16 ? ReadWholeFile(HostPath(path)) : ReadLoadTextFile(path);
+    auto bytes = utf16 ? ReadLoadBinaryFile(path, kMaxAirshipAttacksBytes) : ReadLoadTextFile(path);
     if (!bytes) {
         LogLine(missingLine);
         return std::nullopt;

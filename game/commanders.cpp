@@ -2,8 +2,11 @@
 
 #include <climits>
 #include <memory>
+#include <unordered_map>
 
 #include "core/csv.h"
+#include "core/fatal.h"
+#include "core/format.h"
 #include "core/log.h"
 #include "core/text.h"
 #include "game/load_files.h"
@@ -20,6 +23,7 @@ void ReadCommanders(std::string_view text, std::vector<sDowodca*>& commanders, c
         delete c;
     commanders.clear();
     cCsvReader csv = cCsvReader::FromBytes(std::string(text));
+    std::unordered_map<int, int> lineOfId;
     while (!csv.AtEnd()) {
         const int count = csv.ReadRow(false);
         RefuseIfCommentCarriesRow(csv, path, 7);
@@ -62,6 +66,11 @@ void ReadCommanders(std::string_view text, std::vector<sDowodca*>& commanders, c
             CountRowLeftOut(path);
             continue;
         }
+        // Units, events and the save find a commander by his ID: two of one ID would be one
+        // commander twice over, both saved (a row pasted twice).
+        if (const auto [first, isNew] = lineOfId.emplace(c->ID, line); !isNew)
+            FatalExit(1, FormatText(L"%s, line %i: commander ID=%i is given twice (first at line %i)", path, line, c->ID,
+                                    first->second));
         LogLine(L"Added commander %s (ID=%i CountryID=%i)", c->Name, c->ID, c->CountryID);
         commanders.push_back(c.release());
     }

@@ -1,5 +1,6 @@
 #include "game/consts.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -390,10 +391,18 @@ bool sGameConsts::CheckValues()
             return RowFirstColumns[size_t(row)] + k - 1;
         return k <= int(columns.size()) ? columns[size_t(k - 1)] : columns.back() + k - int(columns.size());
     };
+    // Where value k of the row stands; a row past the file's end has no line: the file (empty,
+    // cut short, or of one line whose ends an editor left unread) is told to end before it.
+    const int held = int(std::count_if(RowLines.begin() + 1, RowLines.end(), [](int line) { return line > 0; }));
+    auto where = [&](int row, int k) {
+        if (RowLines[size_t(row)] == 0)
+            return FormatText(L"%s holds %i rows of values and ends before row %i (value %i)", Path, held, row, k);
+        return FormatText(L"%s, line %i, column %i (row %i, value %i)", Path, RowLines[size_t(row)], columnOf(row, k),
+                          row, k);
+    };
     // The value as the file gives it: a strength of -0.5 is not told as 0.
     auto refuse = [&](int row, double value, int k, const wchar_t* why) {
-        const std::wstring line = FormatText(L"%s, line %i, column %i (row %i, value %i): %s, but %s", Path,
-                                             RowLines[size_t(row)], columnOf(row, k), row, k, ExactNumberText(value), why);
+        const std::wstring line = FormatText(L"%s: %s, but %s", where(row, k), ExactNumberText(value), why);
         LogLine(L"ERROR: %s", line);
         if (ok && FirstUnusable.empty())
             FirstUnusable = line;
@@ -447,8 +456,11 @@ bool sGameConsts::CheckValues()
     for (int k = 1; k < kSupplyBands; ++k)
         if (ActionPointCut[k] < -100 || ActionPointCut[k] > 100) {
             const std::wstring line =
-                FormatText(L"%s, line %i (row 52), at supply %i: the action point cut is %i, outside -100 to 100",
-                           Path, RowLines[52], k, ActionPointCut[k]);
+                RowLines[52] == 0
+                    ? FormatText(L"%s, at supply %i: the action point cut is %i, outside -100 to 100", where(52, 1), k,
+                                 ActionPointCut[k])
+                    : FormatText(L"%s, line %i (row 52), at supply %i: the action point cut is %i, outside -100 to 100",
+                                 Path, RowLines[52], k, ActionPointCut[k]);
             LogLine(L"ERROR: %s", line);
             if (ok && FirstUnusable.empty())
                 FirstUnusable = line;

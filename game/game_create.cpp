@@ -387,8 +387,11 @@ cGra* LoadGame(const sGameLoadRequest& request)
     ForgetExpected();
     ForgetRowsLeftOut();
     SetSaveBeingLoaded(request.loadedFromSave != 0 ? request.folderPattern : std::wstring());
+    SetListedSizes({}, {});
     cGra* game = new cGra(request, request.loadedFromSave);
     try {
+        if (request.loadedFromSave != 0)
+            NoteSavedSizes(request.folderPattern);
         game->Load(request);
         Progress(80);
         game->PostLoad(request);
@@ -398,15 +401,17 @@ cGra* LoadGame(const sGameLoadRequest& request)
             game->FinishNewScenario(request.asWritten);
         else
             game->FinishSavedGame();
-        // After every reader: a file a reader refuses is named with its line; the sizes find
+        // After every reader: a file cut short is named with its line by its reader; the sizes find
         // what no reader can see, a table that lost or gained whole rows.
         if (game->m_LoadedFromSave != 0)
             RefuseIfNotAsSaved(request.folderPattern);
     } catch (...) {
         // Only a throwing fatal handler (tests, tools) gets here.
+        SetListedSizes({}, {});
         DestroyHalfBuiltGame();
         throw;
     }
+    SetListedSizes({}, {});
     Progress(100);
     LogLine(L"-- Loading new scenario done!");
     game->SetGameState(kStateLoaded);

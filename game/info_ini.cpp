@@ -93,7 +93,7 @@ void cGra::ReadInfoIni(const sGameLoadRequest& request)
     cIniFile ini;
     // Read as every file of a load is: a file beyond any Info.ini's size, or with a NUL byte,
     // is refused with its place before it is taken.
-    const std::optional<std::string> text = ReadLoadTextFile(path);
+    const std::optional<std::string> text = ReadLoadTextFile(path, kMaxIniFileBytes);
     const bool read = text.has_value();
     if (read)
         ini.LoadFromText(*text, HostPath(path));

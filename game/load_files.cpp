@@ -4,53 +4,112 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <utility>
 
 #include "core/csv.h"
 #include "core/fatal.h"
+#include "core/format.h"
 #include "core/log.h"
 #include "core/text.h"
 #include "game/paths.h"
 #include "platform/paths.h"
 
-std::optional<std::string> ReadLoadTextFile(const std::wstring& path)
+namespace {
+std::mutex g_ListedMutex;
+std::wstring g_ListName;
+std::map<std::wstring, std::uintmax_t> g_ListedSizes;
+
+// A file of the load as read, missing or whole: any other fault refuses the load.
+sFileRead ReadOfLoad(const std::wstring& path, sFileRead read)
 {
-    std::uintmax_t tooLarge = 0;
-    std::optional<std::string> bytes = ReadTextFile(HostPath(path), &tooLarge);
-    if (tooLarge > 0)
-        FatalExit(1, FormatText(L"%s is %s bytes (%s MB): far beyond any file of a scenario or a save, which holds "
-                                L"at most %i MB; it was not read",
-                                path, IntToText((long long)tooLarge), IntToText((long long)(tooLarge >> 20)),
-                                int(kMaxTextFileBytes >> 20)));
-    const size_t nul = bytes ? bytes->find('\0') : std::string::npos;
-    if (nul != std::string::npos) {
-        // Where an editor shows it: the line, and the character counted from 1 in it.
-        const size_t lastEnd = bytes->rfind('\n', nul);
-        const size_t lineStart = lastEnd == std::string::npos ? 0 : lastEnd + 1;
-        const int line = int(std::count(bytes->begin(), bytes->begin() + std::ptrdiff_t(nul), '\n')) + 1;
-        const int character = int(Utf8ToWide(bytes->substr(lineStart, nul - lineStart)).size()) + 1;
-        FatalExit(1, FormatText(L"%s, line %i, character %i: a NUL byte, which no text holds (the file is damaged)",
-                                path, line, character));
+    if (!read.Ok() && read.fault != sFileRead::eFault::kMissing)
+        FatalExit(1, read.Why(path));
+    return read;
+}
+} // namespace
+
+void SetListedSizes(std::wstring listName, std::vector<std::pair<std::wstring, std::uintmax_t>> sizes)
+{
+    std::lock_guard<std::mutex> guard(g_ListedMutex);
+    g_ListName = std::move(listName);
+    g_ListedSizes = std::map<std::wstring, std::uintmax_t>(sizes.begin(), sizes.end());
+}
+
+void RefuseIfLargerThanListed(const std::wstring& path)
+{
+    std::uintmax_t listed = 0;
+    std::wstring list;
+    {
+        std::lock_guard<std::mutex> guard(g_ListedMutex);
+        const auto found = g_ListedSizes.find(path);
+        if (found == g_ListedSizes.end())
+            return;
+        listed = found->second;
+        list = g_ListName;
     }
-    return bytes;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(HostPath(path), ec);
+    if (!ec && size > listed)
+        RefuseIfNotSavedSize(path, listed, list);
+}
+
+void RefuseIfNotSavedSize(const std::wstring& path, std::uintmax_t listed, std::wstring_view listName)
+{
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(HostPath(path), ec);
+    if (ec)
+        FatalExit(1, FormatText(L"%s is missing, where the game saved it (%s lists it)", path, listName));
+    if (size != listed)
+        FatalExit(1, FormatText(L"%s is %u bytes long where the game saved %u (%s): the file was %s", path, size,
+                                listed, listName, size < listed ? L"cut short" : L"added to"));
+}
+
+std::optional<std::string> ReadLoadTextFile(const std::wstring& path, std::uintmax_t maxBytes)
+{
+    RefuseIfLargerThanListed(path);
+    sFileRead read = ReadOfLoad(path, ReadTextFile(HostPath(path), maxBytes));
+    if (!read.Ok())
+        return std::nullopt;
+    return std::move(read.bytes);
+}
+
+std::optional<std::string> ReadLoadBinaryFile(const std::wstring& path, std::uintmax_t maxBytes)
+{
+    RefuseIfLargerThanListed(path);
+    sFileRead read = ReadOfLoad(path, ReadBinaryFile(HostPath(path), maxBytes));
+    if (!read.Ok())
+        return std::nullopt;
+    return std::move(read.bytes);
+}
+
+void RefuseMissingFile(const std::wstring& path)
+{
+    sFileRead missing;
+    missing.fault = sFileRead::eFault::kMissing;
+    missing.error = std::make_error_code(std::errc::no_such_file_or_directory);
+    FatalExit(1, missing.Why(path));
 }
 
 std::string ReadLoadFileOrFail(const std::wstring& path, std::wstring_view openingLine, std::wstring_view failReason,
-                               std::wstring_view okLine)
+                               std::wstring_view okLine, std::uintmax_t maxBytes)
 {
     LogLine(openingLine);
     LogLine(path);
-    auto bytes = ReadLoadTextFile(path);
-    if (!bytes)
-        NoteUnreadableFile(path);
-    if (!bytes)
-        // A reason from the language table is empty when the table is not loaded.
-        FatalExit(1, failReason.empty() ? std::wstring(kOpenFailed) + L" " + path : std::wstring(failReason));
+    RefuseIfLargerThanListed(path);
+    sFileRead read = ReadTextFile(HostPath(path), maxBytes);
+    if (!read.Ok()) {
+        // The log keeps the game's own line for a file it cannot open; the refusal names the
+        // file and why, the system's reason among it.
+        if (read.fault == sFileRead::eFault::kMissing || read.fault == sFileRead::eFault::kUnreadable)
+            LogLine(failReason.empty() ? kOpenFailed : failReason);
+        FatalExit(1, read.Why(path));
+    }
     LogLine(okLine);
-    RefuseIfHeadingLost(path, *bytes);
-    return std::move(*bytes);
+    RefuseIfHeadingLost(path, read.bytes);
+    return std::move(read.bytes);
 }
 
 std::vector<std::string> SplitLines(std::string_view text)
@@ -314,10 +373,17 @@ void SetSaveBeingLoaded(const std::wstring& folderPattern)
 
 void RefuseIfHeadingLost(const std::wstring& path, std::string_view bytes)
 {
-    if (g_SaveBeingLoaded.empty() || (!bytes.empty() && bytes[0] == '#'))
+    if (!bytes.empty() && bytes[0] == '#')
         return;
+    const bool blank = bytes.find_first_not_of(" \t\n") == std::string_view::npos;
     for (std::wstring_view name : kTablesWithHeadings) {
-        if (path != JoinPathPattern(g_SaveBeingLoaded, name))
+        // A scenario's table may begin otherwise (a writer drops the heading), but not be empty:
+        // its rows would be none, without a word (no wars, no units, the defaults).
+        if (g_SaveBeingLoaded.empty() && blank && IsFileOf(path, name))
+            FatalExit(1, FormatText(L"%s is empty: the table begins with its heading line (#...), and a table of "
+                                    L"no rows keeps it",
+                                    path));
+        if (g_SaveBeingLoaded.empty() || path != JoinPathPattern(g_SaveBeingLoaded, name))
             continue;
         FatalExit(1, bytes.empty() ? FormatText(L"%s is empty: the game writes every table of a save with its "
                                                 L"heading lines, so the file was damaged",

@@ -1,23 +1,45 @@
 #pragma once
 // Reading the files of a scenario or a save being loaded.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "platform/file_reader.h"
 
 class cCsvReader;
 
 inline constexpr std::wstring_view kOpenFailed = L"Blad otwarcia pliku! (nie istnieje?)";
 inline constexpr std::wstring_view kOpenOk = L"Otwarcie OK";
 
-// A text file of the scenario or the save being loaded (see ReadTextFile): nothing when it
-// cannot be read. A file beyond the size any such file reaches, or one holding a NUL byte,
-// which no text holds, refuses the load, naming the file and its size or where the byte stands.
-std::optional<std::string> ReadLoadTextFile(const std::wstring& path);
+// A text file of the scenario or the save being loaded, read by the one reader (see
+// ReadTextFile, platform/file_reader.h) with the bound of its kind: nothing when there is no
+// such file. Any other fault (a folder, a loop of links, no permission, beyond the bound, UTF-16,
+// a NUL byte) refuses the load, naming the file and why. A file of the save whose size is not
+// the one the save listed is refused before it is read when it is larger (see
+// RefuseIfLargerThanListed).
+std::optional<std::string> ReadLoadTextFile(const std::wstring& path, std::uintmax_t maxBytes = kMaxTextFileBytes);
+// The same for a binary file or a UTF-16 one, whose bytes are taken as they stand.
+std::optional<std::string> ReadLoadBinaryFile(const std::wstring& path, std::uintmax_t maxBytes);
+// Refuses the load for a file it needs that is not there, naming the file.
+[[noreturn]] void RefuseMissingFile(const std::wstring& path);
 // Logs the opening line and the path, reads the whole text file and logs the OK line. A file
-// that cannot be read ends the program with exit code 1 and the fail reason.
+// that is missing logs the fail reason and ends the program with exit code 1, naming the file.
 std::string ReadLoadFileOrFail(const std::wstring& path, std::wstring_view openingLine,
-                               std::wstring_view failReason = kOpenFailed, std::wstring_view okLine = kOpenOk);
+                               std::wstring_view failReason = kOpenFailed, std::wstring_view okLine = kOpenOk,
+                               std::uintmax_t maxBytes = kMaxTextFileBytes);
+// The sizes the save being loaded lists (in listName) for its files, by path, each checked
+// as its file is read; none for a scenario or a save without the list. Forgotten as a new
+// load starts.
+void SetListedSizes(std::wstring listName, std::vector<std::pair<std::wstring, std::uintmax_t>> sizes);
+// A file of the save larger than the listed size refuses the load before it is read: what was
+// added to it may be far larger than any save, and reading it would take minutes. A file cut
+// short is read, and its reader names the line where it ends; RefuseIfNotAsSaved finds the rest.
+void RefuseIfLargerThanListed(const std::wstring& path);
+// The same for a size a list (listName) gives; a file that is missing refuses it too.
+void RefuseIfNotSavedSize(const std::wstring& path, std::uintmax_t listed, std::wstring_view listName);
 
 // The C library's strtol/strtod semantics: the leading number, 0 when there is none.
 int LeadingInt(const std::string& text);
@@ -86,7 +108,8 @@ void SetSaveBeingLoaded(const std::wstring& folderPattern);
 // The game writes every table of a save (but unit_names.csv, copied as the scenario has it,
 // and auto_events.csv) beginning with its '#' heading lines: such a table of the save being
 // loaded that is empty or begins without them was damaged, and the load is refused with the
-// file. Nothing for a scenario's file.
+// file. A scenario's table may begin otherwise, but one that is empty (or blank) is refused
+// too: its format has a first line, and the table would be read as one of no rows.
 void RefuseIfHeadingLost(const std::wstring& path, std::string_view bytes);
 
 // A number of a table that the rules add to, multiply or convert: kept when it lies within

@@ -158,7 +158,9 @@ void sPlayCounts::Load(const std::wstring& folderPattern)
             if (!ParseInt64(Utf8ToWide(f[1]), value) || value < 0 || value > int64_t(UINT32_MAX))
                 row.Refuse(1, L"seed", FormatText(L"\"%s\" is no number of 0 to 4294967295", Utf8ToWide(f[1])));
             seed = uint32_t(value);
-        } else if (f[0] == "event" && f.size() >= 7) {
+        // A record's last text may be empty, and a spreadsheet drops an empty last field with
+        // its ';': the record stands without it rather than being left out.
+        } else if (f[0] == "event" && f.size() >= 6) {
             sFiredEvent e;
             e.id = count(1, 0, kMaxCount, "an event's id");
             e.option = count(2, 0, kMaxCount, "an event's option");
@@ -167,9 +169,10 @@ void sPlayCounts::Load(const std::wstring& folderPattern)
             e.year = count(5, 0, kMaxCount, "an event's year");
             // The title is the rest of the line, whatever it holds.
             size_t at = 0;
-            for (int fields = 0; fields < 6; ++fields)
-                at = line.find(';', at) + 1;
-            e.title = Utf8ToWide(std::string_view(line).substr(at));
+            for (int fields = 0; fields < 6 && at != std::string::npos; ++fields)
+                if ((at = line.find(';', at)) != std::string::npos)
+                    ++at;
+            e.title = at == std::string::npos ? std::wstring() : Utf8ToWide(std::string_view(line).substr(at));
             RecordFiredEvent(std::move(e));
         } else if (f[0] == "sea_battle" && f.size() >= 5) {
             sSeaBattleRecord b;
@@ -179,7 +182,7 @@ void sPlayCounts::Load(const std::wstring& folderPattern)
             for (size_t k = 5; k < f.size(); ++k)
                 b.countries.push_back(Utf8ToWide(f[k]));
             RecordSeaBattle(std::move(b));
-        } else if (f[0] == "ship_sunk" && f.size() >= 9) {
+        } else if (f[0] == "ship_sunk" && f.size() >= 8) {
             sShipLossRecord l;
             for (int k = 0; k < 3; ++k)
                 l.date[k] = count(size_t(k) + 1, 0, kMaxCount, "a lost ship's date");
@@ -187,16 +190,16 @@ void sPlayCounts::Load(const std::wstring& folderPattern)
             l.ship = Utf8ToWide(f[5]);
             l.country = Utf8ToWide(f[6]);
             l.zone = Utf8ToWide(f[7]);
-            l.byCountry = Utf8ToWide(f[8]);
+            l.byCountry = f.size() > 8 ? Utf8ToWide(f[8]) : std::wstring();
             RecordShipLoss(std::move(l));
-        } else if (f[0] == "convoy_hit" && f.size() >= 8) {
+        } else if (f[0] == "convoy_hit" && f.size() >= 7) {
             sConvoyHitRecord h;
             for (int k = 0; k < 3; ++k)
                 h.date[k] = count(size_t(k) + 1, 0, kMaxCount, "a convoy's date");
             h.pointsLost = count(4, 0, kMaxCount, "a convoy's points lost");
             h.country = Utf8ToWide(f[5]);
             h.zone = Utf8ToWide(f[6]);
-            h.byCountry = Utf8ToWide(f[7]);
+            h.byCountry = f.size() > 7 ? Utf8ToWide(f[7]) : std::wstring();
             RecordConvoyHit(std::move(h));
         } else if (f[0] == "watch" && line.size() > 6) {
             std::lock_guard<std::mutex> guard(m_FiredMutex);

@@ -1,6 +1,7 @@
 #include "game/reports.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 #include "core/fatal.h"
@@ -14,6 +15,9 @@
 namespace {
 constexpr char kMagic[5] = {'Q', 'v', 'r', 'v', '1'};
 constexpr size_t kRecordHead = 8 * 4;
+// A report is some 300 bytes (its head and a line of text): 64 MB hold two hundred thousand,
+// far beyond the reports of a whole war, and are read in a moment.
+constexpr std::uintmax_t kMaxReportsBytes = std::uintmax_t(64) << 20;
 } // namespace
 
 void cReportManager::AddReport(const sRaport& report)
@@ -123,10 +127,10 @@ void cReportManager::Save(std::wstring_view folder) const
 void cReportManager::Load(std::wstring_view pattern)
 {
     const std::wstring path = JoinPathPattern(pattern, L"reports.dat");
-    auto bytes = ReadWholeFile(HostPath(path));
+    auto bytes = ReadLoadBinaryFile(path, kMaxReportsBytes);
     if (!bytes) {
-        NoteUnreadableFile(path);
-        FatalExit(1, L"ERROR: Opening reports file for reading");
+        LogLine(L"ERROR: Opening reports file for reading");
+        RefuseMissingFile(path);
     }
     // A damaged end (logged by Decode) costs the reports after it, not the game: they are
     // only its history.

@@ -23,6 +23,7 @@
 #include "game/play_counts.h"
 #include "game/presentation.h"
 #include "game/save_files.h"
+#include "platform/file_reader.h"
 #include "platform/paths.h"
 #include "units/unit_tables.h"
 #include "world/city.h"
@@ -69,11 +70,12 @@ constexpr const char* kDigestLineStart = "#Contents;";
 // FNV-1a over the file's bytes: enough to tell two versions of a file apart, not a seal.
 std::optional<uint64_t> FileDigest(const fs::path& file)
 {
-    const std::optional<std::string> bytes = ReadWholeFile(file);
-    if (!bytes)
+    // No file of a save is larger than a text file may be (the map and the reports have less).
+    const sFileRead read = ReadBinaryFile(file, kMaxTextFileBytes);
+    if (!read.Ok())
         return std::nullopt;
     uint64_t digest = 14695981039346656037ull;
-    for (const char c : *bytes)
+    for (const char c : read.bytes)
         digest = (digest ^ uint8_t(c)) * 1099511628211ull;
     return digest;
 }
@@ -368,7 +370,11 @@ tSaveFailure SaveIntoFolder(const std::wstring& folder, const tSaveAlongside& al
 // The file's bytes, Info.ini without the time of its saving.
 std::optional<std::string> SavedBytes(const fs::path& file, bool info)
 {
-    std::optional<std::string> bytes = ReadWholeFile(file);
+    // No file the game saves comes near the bound of a text file; one beyond it is no save's.
+    sFileRead read = ReadBinaryFile(file, kMaxTextFileBytes);
+    std::optional<std::string> bytes;
+    if (read.Ok())
+        bytes = std::move(read.bytes);
     if (!bytes || !info)
         return bytes;
     std::string kept;
@@ -570,16 +576,19 @@ namespace {
 }
 } // namespace
 
-void RefuseIfNotAsSaved(const std::wstring& folderPattern)
+namespace {
+// The files the list (its text) gives, with their sizes, and the digests of their contents
+// where the list has them (a turn saved by an older game has none); what is damaged in it,
+// when anything is.
+std::vector<std::pair<std::wstring, uintmax_t>> ParseSavedSizes(const std::wstring& folderPattern,
+                                                                const std::string& bytes, std::wstring& damage,
+                                                                std::vector<std::string>* digestsOut = nullptr)
 {
-    const std::wstring list = JoinPathPattern(folderPattern, kSavedSizesFileName);
-    std::error_code ec;
-    if (!fs::exists(HostPath(list), ec))
-        return;
-    const std::string bytes = ReadLoadFileOrFail(list, L"Reading the sizes of the saved files...");
     // The game ends every line: a list without its last line end was cut short.
-    if (bytes.empty() || bytes.back() != '\n')
-        RefuseDamagedSizes(list, L" ends inside a line");
+    if (bytes.empty() || bytes.back() != '\n') {
+        damage = L" ends inside a line";
+        return {};
+    }
     std::vector<std::optional<uintmax_t>> sizes(kSaveFileNames.size());
     std::vector<std::optional<std::string>> digests(kSaveFileNames.size());
     bool anyDigest = false;
@@ -600,37 +609,70 @@ void RefuseIfNotAsSaved(const std::wstring& folderPattern)
         // digest that is not one.
         if (digestLine) {
             if (!known || digests[index] || value.size() != 16 ||
-                value.find_first_not_of("0123456789abcdef") != std::string::npos)
-                RefuseDamagedSizes(list, FormatText(L", line %i", int(k + 1)));
+                value.find_first_not_of("0123456789abcdef") != std::string::npos) {
+                damage = FormatText(L", line %i", int(k + 1));
+                return {};
+            }
             digests[index] = value;
             anyDigest = true;
             continue;
         }
         const bool number =
             !value.empty() && value.size() <= 18 && value.find_first_not_of("0123456789") == std::string::npos;
-        if (!known || sizes[index] || !number)
-            RefuseDamagedSizes(list, FormatText(L", line %i", int(k + 1)));
+        if (!known || sizes[index] || !number) {
+            damage = FormatText(L", line %i", int(k + 1));
+            return {};
+        }
         sizes[index] = std::stoull(value);
     }
-    for (size_t k = 0; k < sizes.size(); ++k)
-        if (!sizes[k] || (anyDigest && !digests[k]))
-            RefuseDamagedSizes(list, FormatText(L" does not list %s", kSaveFileNames[k]));
+    std::vector<std::pair<std::wstring, uintmax_t>> listed;
     for (size_t k = 0; k < sizes.size(); ++k) {
-        const std::wstring path = JoinPathPattern(folderPattern, kSaveFileNames[k]);
-        const uintmax_t found = fs::file_size(HostPath(path), ec);
-        if (ec)
-            FatalExit(1, FormatText(L"%s is missing, where the game saved it (%s lists it)", path, kSavedSizesFileName));
-        if (found != *sizes[k])
-            FatalExit(1, FormatText(L"%s is %u bytes long where the game saved %u (%s): the file was %s", path, found,
-                                    *sizes[k], kSavedSizesFileName, found < *sizes[k] ? L"cut short" : L"added to"));
+        if (!sizes[k] || (anyDigest && !digests[k])) {
+            damage = FormatText(L" does not list %s", kSaveFileNames[k]);
+            return {};
+        }
+        listed.emplace_back(JoinPathPattern(folderPattern, kSaveFileNames[k]), *sizes[k]);
     }
+    if (digestsOut && anyDigest)
+        for (const std::optional<std::string>& digest : digests)
+            digestsOut->push_back(*digest);
+    return listed;
+}
+} // namespace
+
+void NoteSavedSizes(const std::wstring& folderPattern)
+{
+    // A list that cannot be read or is damaged is refused once every reader has read its file
+    // (see RefuseIfNotAsSaved): a reader that finds its file damaged names the line first.
+    const sFileRead read = ReadTextFile(HostPath(JoinPathPattern(folderPattern, kSavedSizesFileName)));
+    std::wstring damage;
+    std::vector<std::pair<std::wstring, uintmax_t>> sizes;
+    if (read.Ok())
+        sizes = ParseSavedSizes(folderPattern, read.bytes, damage);
+    SetListedSizes(kSavedSizesFileName, damage.empty() ? std::move(sizes) : decltype(sizes){});
+}
+
+void RefuseIfNotAsSaved(const std::wstring& folderPattern)
+{
+    const std::wstring list = JoinPathPattern(folderPattern, kSavedSizesFileName);
+    std::error_code ec;
+    if (!fs::exists(HostPath(list), ec) && !fs::is_symlink(HostPath(list), ec))
+        return;
+    std::wstring damage;
+    std::vector<std::string> digests;
+    const auto sizes = ParseSavedSizes(folderPattern, ReadLoadFileOrFail(list, L"Reading the sizes of the saved files..."),
+                                       damage, &digests);
+    if (!damage.empty())
+        RefuseDamagedSizes(list, damage);
+    for (const auto& [path, size] : sizes)
+        RefuseIfNotSavedSize(path, size, kSavedSizesFileName);
     // Every file has its length: those whose contents are not the turn's came from elsewhere.
     std::wstring strangers;
     int strangerCount = 0;
-    for (size_t k = 0; k < digests.size() && anyDigest; ++k) {
-        const std::wstring path = JoinPathPattern(folderPattern, kSaveFileNames[k]);
+    for (size_t k = 0; k < digests.size(); ++k) {
+        const std::wstring& path = sizes[k].first;
         const std::optional<uint64_t> digest = FileDigest(HostPath(path));
-        if (digest && DigestText(*digest) == *digests[k])
+        if (digest && DigestText(*digest) == digests[k])
             continue;
         strangers += (strangers.empty() ? L"" : L", ") + path;
         ++strangerCount;
@@ -716,7 +758,11 @@ struct sPbemWarHold
 namespace {
 std::optional<std::string> PbemFolderList(const std::wstring& name)
 {
-    return ReadWholeFile(HostPath(JoinFolder(JoinFolder(L"data\\pbem", name), kSavedSizesFileName)));
+    sFileRead read = ReadBinaryFile(HostPath(JoinFolder(JoinFolder(L"data\\pbem", name), kSavedSizesFileName)),
+                                    kMaxTextFileBytes);
+    if (!read.Ok())
+        return std::nullopt;
+    return std::move(read.bytes);
 }
 } // namespace
 

@@ -58,6 +58,11 @@ inline constexpr const wchar_t* kSavedSizesFileName = L"file_sizes.txt";
 // named. Nothing for a folder without the list: a scenario, an older save, or one whose list
 // a player deleted to load files edited by hand.
 void RefuseIfNotAsSaved(const std::wstring& folderPattern);
+// Reads the list of the save being loaded first (one damaged is refused later, by
+// RefuseIfNotAsSaved), so that each file it lists is refused before it is read when it is
+// larger than listed (see
+// RefuseIfLargerThanListed): a file added to may be far larger than any save.
+void NoteSavedSizes(const std::wstring& folderPattern);
 
 // Writes the 24 files into the folder. A file that cannot be written ends the program,
 // as every writer does; SaveGame and SavePbemGame catch that and keep the game running.

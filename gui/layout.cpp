@@ -11,6 +11,7 @@
 #include "core/log.h"
 #include "core/settings.h"
 #include "core/text.h"
+#include "platform/file_reader.h"
 #include "platform/paths.h"
 
 namespace {
@@ -96,24 +97,47 @@ void ResetGuiLayout()
     g_MinimapOutline = sRect{};
 }
 
-bool LoadGuiLayoutFile(const std::filesystem::path& file, const std::wstring& name)
+bool LoadGuiLayoutFile(const std::filesystem::path& file, const std::wstring& name, std::wstring* why)
 {
+    auto refuse = [&](const std::wstring& reason) {
+        LogLine(reason);
+        if (why)
+            *why = reason;
+        return false;
+    };
     // Whole lines, however long: a reader of 1000 characters would make the tail of a
     // longer line a row of its own.
-    std::optional<std::vector<std::wstring>> read = ReadTextLines(file);
+    sFileRead verdict;
+    std::optional<std::vector<std::wstring>> read = ReadTextFileLines(file, &verdict);
     if (!read)
-        return false;
+        return refuse(verdict.Why(name));
     const std::vector<std::wstring>& lines = *read;
+
+    // A header up to and including the first separator line.
+    size_t at = 0;
+    while (at < lines.size() && !IsSeparator(lines[at]))
+        ++at;
+    if (at == lines.size())
+        return refuse(FormatText(L"%s holds no line beginning with '#', which ends the header before the control "
+                                 L"rows: it is no layout",
+                                 name));
+    // A writer's comment among the rows ends them: the rows after it would be read as fonts.
+    size_t rowsEnd = at + 1;
+    while (rowsEnd < lines.size() && !IsSeparator(lines[rowsEnd]))
+        ++rowsEnd;
+    for (size_t k = rowsEnd; k < lines.size(); ++k) {
+        const std::vector<std::wstring> fields = SplitText(lines[k], L';');
+        const int number = ReadNumber(fields[0]);
+        if (!IsSeparator(lines[k]) && fields.size() <= 5 && number > kGuiFontCount && number < kGuiLayoutRows)
+            return refuse(FormatText(L"%s, line %i: the control row of id %i stands among the fonts: the line %i, "
+                                     L"beginning with '#', ended the control rows before it (a comment there is "
+                                     L"no comment but the end of the rows)",
+                                     name, int(k + 1), number, int(rowsEnd + 1)));
+    }
 
     for (int i = 0; i < 1000; ++i)
         g_GuiLayout[i] = sLayoutRect{-1, -1, -1, -1};
-
-    size_t at = 0;
-    // A header up to and including the first separator line.
-    while (at < lines.size() && !IsSeparator(lines[at]))
-        ++at;
-    if (at < lines.size())
-        ++at;
+    ++at;
     // Control rectangles, up to the next separator line.
     for (; at < lines.size() && !IsSeparator(lines[at]); ++at) {
         std::vector<std::wstring> fields = SplitText(lines[at], L';');
@@ -195,6 +219,9 @@ std::pair<int, int> WindowedSize(int usableWidth, int usableHeight, const std::v
 void LoadGuiLayout()
 {
     std::wstring name = GuiLayoutFileName(g_UserSettings.resolutionX, g_UserSettings.resolutionY);
-    if (!LoadGuiLayoutFile(HostPath(name), name))
-        FatalExit(1, FormatText(L"Loading GUI coordinates from \"%s\"... FAILED", name));
+    std::wstring why;
+    if (!LoadGuiLayoutFile(HostPath(name), name, &why)) {
+        LogLine(L"Loading GUI coordinates from \"%s\"... FAILED", name);
+        FatalExit(1, why);
+    }
 }

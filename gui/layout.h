@@ -56,12 +56,14 @@ std::pair<int, int> FullScreenSize(int desktopWidth, int desktopHeight, const st
 // configured size.
 std::pair<int, int> WindowedSize(int usableWidth, int usableHeight, const std::vector<std::pair<int, int>>& layouts,
                                  std::pair<int, int> configured);
-// Reads the layout of the configured resolution. A missing file ends the program
-// with exit code 1 after its log line.
+// Reads the layout of the configured resolution. One that cannot be read or is no layout
+// (see LoadGuiLayoutFile) ends the program with exit code 1 after its log line, with why.
 void LoadGuiLayout();
-// Reads one layout file (shown in the log under its name). False when it cannot be
-// opened; the tables are then unchanged.
-bool LoadGuiLayoutFile(const std::filesystem::path& file, const std::wstring& name);
+// Reads one layout file (shown in the log under its name). False, with why logged and in
+// `why` when given, when it cannot be read (see ReadTextFile) or is no layout: it has no '#'
+// line before its control rows, or a control row stands among the fonts, where a '#' line
+// (a writer's comment) ended the control rows early. The tables are then unchanged.
+bool LoadGuiLayoutFile(const std::filesystem::path& file, const std::wstring& name, std::wstring* why = nullptr);
 // Turns row id from x, y, width, height into left, top, right, bottom.
 void ConvertLayoutRectToCorners(int id);
 // Puts both tables back to their state before loading (tests).

@@ -48,44 +48,6 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path)
     return data;
 }
 
-std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::uintmax_t* tooLarge)
-{
-    if (tooLarge)
-        *tooLarge = 0;
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (!ec && size > kMaxTextFileBytes) {
-        if (tooLarge)
-            *tooLarge = size;
-        return std::nullopt;
-    }
-    std::optional<std::string> bytes = ReadWholeFile(path);
-    if (bytes && bytes->compare(0, 3, "\xEF\xBB\xBF") == 0)
-        bytes->erase(0, 3);
-    return bytes;
-}
-
-std::optional<std::vector<std::wstring>> ReadTextLines(const std::filesystem::path& path)
-{
-    std::optional<std::string> bytes = ReadTextFile(path);
-    if (!bytes)
-        return std::nullopt;
-    const std::wstring text = Utf8ToWide(*bytes);
-    std::vector<std::wstring> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find(L'\n', start);
-        std::wstring line = text.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
-        if (!line.empty() && line.back() == L'\r')
-            line.pop_back();
-        lines.push_back(std::move(line));
-        if (end == std::wstring::npos)
-            break;
-        start = end + 1;
-    }
-    return lines;
-}
-
 bool WriteWholeFile(const std::filesystem::path& path, std::string_view bytes, std::error_code* why)
 {
     // Written with the system's own calls, so that the reason of a failure is the system's: a

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "core/log.h"
 #include "core/text.h"
 #include "gui/gui_atlas.h"
 #include "gui/resource_manager.h"
+#include "platform/file_reader.h"
 #include "platform/paths.h"
 #include "shell/frame_callbacks.h"
 #include "shell/textures.h"
@@ -100,9 +102,13 @@ void DrawGuiBox(int x, int y, int w, int h, int pictureIndex, const sLayoutRect&
 
 void LoadSpriteDepthTable(const std::wstring& path)
 {
-    std::optional<std::vector<std::wstring>> lines = ReadTextLines(HostPath(path));
-    if (!lines)
+    sFileRead verdict;
+    std::optional<std::vector<std::wstring>> lines = ReadTextFileLines(HostPath(path), &verdict);
+    if (!lines) {
+        if (verdict.fault != sFileRead::eFault::kMissing)
+            LogLine(verdict.Why(path));
         return;
+    }
     int entry = 0;
     for (const std::wstring& line : *lines) {
         if (entry >= kSpriteDepthEntries)

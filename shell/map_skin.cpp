@@ -5,6 +5,7 @@
 
 #include "core/log.h"
 #include "core/text.h"
+#include "platform/file_reader.h"
 #include "platform/paths.h"
 #include "platform/texture.h"
 #include "shell/draw_helpers.h"
@@ -67,9 +68,12 @@ bool LoadCityAppearance(const std::wstring& path)
 {
     LogLine(L"Opening file with cities appearance definition...");
     LogLine(L"%s", path);
-    std::optional<std::vector<std::wstring>> lines = ReadTextLines(HostPath(path));
-    if (!lines)
+    sFileRead verdict;
+    std::optional<std::vector<std::wstring>> lines = ReadTextFileLines(HostPath(path), &verdict);
+    if (!lines) {
+        LogLine(verdict.Why(path));
         return false;
+    }
     int level = -1;
     int lineInLevel = 0;
     for (const std::wstring& line : *lines) {
@@ -144,9 +148,11 @@ void LoadEyecandies(cMapa& map, const std::wstring& scenarioFolder)
         LogLine(L"No eyecandies in %s: it has no eyecandies.csv", scenarioFolder);
         return;
     }
-    std::optional<std::vector<std::wstring>> lines = ReadTextLines(path);
+    sFileRead verdict;
+    std::optional<std::vector<std::wstring>> lines = ReadTextFileLines(path, &verdict);
     if (!lines) {
         LogLine(L"ERROR unable to load eyecandies data from %s/eyecandies.csv", scenarioFolder);
+        LogLine(verdict.Why(scenarioFolder + L"\\eyecandies.csv"));
         return;
     }
     std::vector<sHexDecoration>& decorations = map.Decorations();

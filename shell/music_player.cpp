@@ -8,10 +8,15 @@
 #include "core/stringbase.h"
 #include "core/text.h"
 #include "platform/music.h"
+#include "platform/file_reader.h"
 #include "platform/paths.h"
 #include "shell/sound.h"
 
 namespace {
+
+// A list names a few tracks, and each is opened as the list is read: 64 KB name some two
+// thousand, far beyond any game's music.
+constexpr std::uintmax_t kMaxPlaylistBytes = std::uintmax_t(64) << 10;
 
 bool SkippedLine(const std::wstring& line) { return line.empty() || line[0] == L';' || line[0] == L'#'; }
 
@@ -30,9 +35,11 @@ cMusicPlayer::~cMusicPlayer() { Shutdown(); }
 
 void cMusicPlayer::ReadPlaylists()
 {
-    auto lines = ReadTextLines(HostPath(std::string_view("data/Music/playlists.csv")));
+    sFileRead verdict;
+    auto lines = ReadTextFileLines(HostPath(std::string_view("data/Music/playlists.csv")), &verdict, kMaxPlaylistBytes);
     if (!lines) {
         LogLine(L"%s", LangText("error:_could_not_open_file_data/music/playlists.csv"));
+        LogLine(verdict.Why(L"data/Music/playlists.csv"));
         return;
     }
     for (const std::wstring& line : *lines) {
@@ -66,7 +73,11 @@ bool cMusicPlayer::SelectPlaylist(int number)
 
 void cMusicPlayer::LoadPlaylist(const std::string& path)
 {
-    auto lines = ReadTextLines(HostPath(std::string_view(path)));
+    sFileRead verdict;
+    auto lines = ReadTextFileLines(HostPath(std::string_view(path)), &verdict, kMaxPlaylistBytes);
+    // Told, not only silent: a list that is not read leaves the game without its music.
+    if (!lines)
+        LogLine(verdict.Why(Utf8ToWide(path)));
     if (m_CurrentTrack >= 0)
         m_Tracks[size_t(m_CurrentTrack)]->Stop();
     m_Tracks.clear();

@@ -119,6 +119,7 @@ bool LoadUnitSkinTable(int family, const std::filesystem::path& file, const std:
     int filled = 0;
     if (!reader.IsOk()) {
         LogLine(L"ERROR during opening CSV file %s", shownName);
+        LogLine(reader.Why(shownName));
     } else {
         double version = 1.0;
         sFamilyLayout layout = LayoutOf(family, version);

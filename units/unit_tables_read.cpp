@@ -3,6 +3,7 @@
 #include <climits>
 #include <cwchar>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "core/csv.h"
@@ -52,8 +53,7 @@ class cTableReader
 public:
     cTableReader(const std::wstring& folderPattern, const wchar_t* fileName, int columns, const wchar_t* openingLine)
         : m_FileName(fileName), m_Path(JoinPathPattern(folderPattern, fileName)), m_Columns(columns),
-          m_Reader(cCsvReader::FromBytes(
-              ReadLoadFileOrFail(m_Path, openingLine, std::wstring(kOpenFailed) + L" " + m_Path)))
+          m_Reader(cCsvReader::FromBytes(ReadLoadFileOrFail(m_Path, openingLine)))
     {
     }
 
@@ -130,20 +130,24 @@ public:
     int Id(const wchar_t* what) const { return Int(0, 0, kMaxUnitId, FormatText(L"ID of %s", what)); }
     int Owner(int id, const wchar_t* what) const
     {
-        const int owner = Int(2, 1, kMaxCountryId, FormatText(L"Country ID of %s ID=%i", what, id));
+        return Int(2, 1, kMaxCountryId, FormatText(L"Country ID of %s ID=%i", what, id));
+    }
+    // True for an ID no earlier row has; the owner of such a row is checked once countries.csv
+    // is read. A repeat is left out with the old log line and its reason: orders, plans,
+    // transports and events find a unit (and ships their fleet) by its ID, and two of one ID
+    // would stand in for each other.
+    bool TakeId(int id, int owner, const wchar_t* what, std::wstring_view oldLine)
+    {
+        if (!m_Ids.insert(id).second) {
+            LogLine(oldLine, id);
+            Skip(L"%s ID=%i is left out: another %s has that ID", what, id, what);
+            return false;
+        }
         ExpectLater(eLaterCheck::kCountry, m_Path, Line(), FormatText(L"%s ID=%i", what, id), owner);
-        return owner;
+        return true;
     }
     const std::wstring& Path() const { return m_Path; }
 
-    // A row whose ID an earlier row has: the old log line, then the reason it is left out.
-    // Orders, plans, transports and events find a unit (and ships their fleet) by its ID: two
-    // of one ID would stand in for each other.
-    void SkipDuplicate(int id, std::wstring_view oldLine, const wchar_t* what)
-    {
-        LogLine(oldLine, id);
-        Skip(L"%s ID=%i is left out: another %s has that ID", what, id, what);
-    }
     // Ends the program when any row was an error, naming the first.
     void Finish() const
     {
@@ -162,6 +166,7 @@ private:
     cTableFields m_Row{std::wstring(), 0, std::vector<std::wstring>()};
     int m_Errors = 0;
     std::wstring m_FirstError;
+    std::unordered_set<int> m_Ids;
 };
 
 // (x, y) of columns 3 and 4 is (-1, -1) or a hex of the map: a unit anywhere else would stand
@@ -180,12 +185,6 @@ std::pair<int, int> Position(const cTableReader& table, int xColumn)
 sDowodca* FindCommanderById(int id)
 {
     return (g_Gra && id >= 0) ? g_Gra->FindCommander(id) : nullptr;
-}
-
-template <typename T>
-bool HasId(const std::list<T*>& list, int id)
-{
-    return std::any_of(list.begin(), list.end(), [id](const T* u) { return u->m_Id == id; });
 }
 
 // The columns a land unit and a mulberry read alike.
@@ -237,10 +236,8 @@ void LoadLandUnits(const std::wstring& folderPattern, std::list<cJednostkaLadowa
             continue;
         const int id = table.Id(L"a land unit");
         const int owner = table.Owner(id, L"land unit");
-        if (HasId(units, id)) {
-            table.SkipDuplicate(id, L"Blad: Numer ID=%i sie powtarza.", L"land unit");
+        if (!table.TakeId(id, owner, L"land unit", L"Blad: Numer ID=%i sie powtarza."))
             continue;
-        }
         NoteUnitLine(L"land_units.csv", id, table.Line());
         const auto [x, y] = Position(table, 3);
         // The rules read their tables by the type: another kind's type would read outside them.
@@ -330,10 +327,8 @@ void LoadAirUnits(const std::wstring& folderPattern, std::list<cJednostkaLotnicz
             continue;
         const int id = table.Id(L"an air unit");
         const int owner = table.Owner(id, L"air unit");
-        if (HasId(units, id)) {
-            table.SkipDuplicate(id, L"Blad: Numer ID=%i jednostki lotniczej sie powtarza.", L"air unit");
+        if (!table.TakeId(id, owner, L"air unit", L"Blad: Numer ID=%i jednostki lotniczej sie powtarza."))
             continue;
-        }
         NoteUnitLine(L"air_units.csv", id, table.Line());
         std::wstring name = table.Text(1);
         const auto [x, y] = Position(table, 3);
@@ -395,10 +390,8 @@ void LoadFleets(const std::wstring& folderPattern, std::list<cFlota*>& fleets)
             continue;
         const int id = table.Id(L"a fleet");
         const int owner = table.Owner(id, L"fleet");
-        if (std::any_of(fleets.begin(), fleets.end(), [id](const cFlota* f) { return f->ID == id; })) {
-            table.SkipDuplicate(id, L"Blad: Numer ID=%i floty sie powtarza.", L"fleet");
+        if (!table.TakeId(id, owner, L"fleet", L"Blad: Numer ID=%i floty sie powtarza."))
             continue;
-        }
         auto f = std::make_unique<cFlota>();
         f->ID = id;
         f->SetName(table.Text(1));
@@ -433,10 +426,8 @@ void LoadNavalUnits(const std::wstring& folderPattern, std::list<cJednostkaMorsk
             continue;
         const int id = table.Id(L"a naval unit");
         const int owner = table.Owner(id, L"naval unit");
-        if (HasId(units, id)) {
-            table.SkipDuplicate(id, L"Blad: Numer ID=%i jednostki morskiej sie powtarza.", L"naval unit");
+        if (!table.TakeId(id, owner, L"naval unit", L"Blad: Numer ID=%i jednostki morskiej sie powtarza."))
             continue;
-        }
         // The naval rules read hit points, prices and counts by the type (40 to 45).
         const int type = table.Row().Code(
             3, {UNIT_CARRIER, UNIT_BATTLESHIP, UNIT_CRUISER, UNIT_SUBMARINE, UNIT_CARGO, UNIT_AMPHIBIOUS}, L"Type");

@@ -266,7 +266,7 @@ std::wstring CityTable(const std::list<cMiasto*>& cities, const wchar_t* header,
 void ReadCityTable(const std::wstring& path, const std::wstring& openText, int countryCount, bool convoy)
 {
     const std::vector<std::string> lines =
-        ReadTextLinesOrFail(path, openText, LangMessage("error_opening_file!_(not_exists?)"), LangText("open_ok"));
+        ReadLoadLinesOrFail(path, openText, LangMessage("error_opening_file!_(not_exists?)"), LangText("open_ok"));
     cMapa* map = WorldMap();
     int lineNo = 0;
     for (const std::string& raw : lines)

@@ -57,19 +57,11 @@ void cDiagramMiast::LoadFile(const std::wstring& path)
     // With the window shut down there is nothing left to play: the program ends here.
     if (!map)
         FatalExit(1, LangMessage("error_while_reading_cities_diagram._cannot_retrieve_map_pointer._end."));
-    LogLine(L"Wczytuje diagram miast...");
-    LogLine(path);
-    auto lines = ReadTextLines(path);
-    if (!lines)
-    {
-        Clear();
-        NoteUnreadableFile(path);
-        FatalExit(1, L"Blad otwarcia pliku! (nie istnieje?)");
-    }
-    LogLine(L"Otwarcie OK");
+    const std::vector<std::string> lines = ReadLoadLinesOrFail(path, L"Wczytuje diagram miast...");
     int lineNo = 0;
     int v[5] = {}; // a field a line leaves out keeps its value of the line before
-    for (const std::string& line : *lines)
+    int repeats = 0;
+    for (const std::string& line : lines)
     {
         ++lineNo;
         if (line.size() <= 2 || line[0] == '#')
@@ -94,17 +86,32 @@ void cDiagramMiast::LoadFile(const std::wstring& path)
             LogLine(L"%s: (%i, %i) -> (%i, %i)", path, v[0], v[1], v[2], v[3]);
             FatalExit(1, path + L": " + LangMessage("critical_error_at_line_%i._no_city_at_given_coordinates", lineNo));
         }
-        int target = -1;
-        for (const auto& [index, city] : CityIndex)
-            if (city == second)
-                target = index;
+        // Build gave every city of the graph its index.
+        const int target = second->GraphIndex >= 0 && size_t(second->GraphIndex) < Nodes.size() &&
+                                   Nodes[size_t(second->GraphIndex)].City == second
+                               ? second->GraphIndex
+                               : -1;
         if (target < 0)
             FatalExit(1, path + L": " +
                              LangMessage("critical_error._cannot_find_node_index_for_city_%s_(line_%i)", second->Name,
                                          lineNo));
-        if (first->GraphIndex >= 0 && size_t(first->GraphIndex) < Nodes.size())
-            Nodes[size_t(first->GraphIndex)].Links.push_back({&Nodes[size_t(target)], v[4]});
+        if (first->GraphIndex < 0 || size_t(first->GraphIndex) >= Nodes.size())
+            continue;
+        // A link given again (a row pasted twice) is taken once: every search of the graph
+        // would walk it as often as it is given.
+        std::list<sLukDiagramuMiast>& links = Nodes[size_t(first->GraphIndex)].Links;
+        if (std::any_of(links.begin(), links.end(), [&](const sLukDiagramuMiast& link) {
+                return link.Target == &Nodes[size_t(target)] && link.Value == v[4];
+            }))
+        {
+            if (repeats++ == 0)
+                LogLine(L"WARNING: %s, line %i repeats the link of an earlier line; it is taken once", path, lineNo);
+            continue;
+        }
+        links.push_back({&Nodes[size_t(target)], v[4]});
     }
+    if (repeats > 1)
+        LogLine(L"WARNING: %s repeats %i links of earlier lines; each is taken once", path, repeats);
 }
 
 bool cDiagramMiast::FindRoute(cMiasto* from, cMiasto* to, int countryId, std::list<cMiasto*>& route)

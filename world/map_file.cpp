@@ -1,4 +1,5 @@
 // The map file map.qvr: a 268-byte header and one 37-byte record per hex, row by row.
+#include <cstdint>
 #include <cstring>
 #include <system_error>
 
@@ -19,6 +20,10 @@ constexpr size_t kHeaderSize = 268;
 constexpr size_t kRecordSize = 37;
 constexpr size_t kHeaderTextSize = 255;
 constexpr int kMaxSide = 32767; // hex coordinates are 16-bit
+// Europe 1939's map is 0.9 MB (24,790 hexes). 16 MB hold some 450,000 hexes, eighteen times
+// as many; the game keeps each with its searches' grids, and a map far beyond is a runaway
+// file that would be read for minutes into gigabytes.
+constexpr std::uintmax_t kMaxMapFileBytes = std::uintmax_t(16) << 20;
 
 } // namespace
 
@@ -51,9 +56,11 @@ cMapa::cMapa(const std::wstring& folderPattern)
 bool cMapa::LoadFile(const std::wstring& path, std::vector<sHex>& hexes, int& w, int& h)
 {
     LogLine(L"------ Loading map ------");
-    auto data = ReadWholeFile(HostPath(path));
-    if (!data)
-        FatalExit(1, FormatText(L"Loading from %s... FAILED", path));
+    auto data = ReadLoadBinaryFile(path, kMaxMapFileBytes);
+    if (!data) {
+        LogLine(L"Loading from %s... FAILED", path);
+        RefuseMissingFile(path);
+    }
     if (data->size() < 5 || std::memcmp(data->data(), "Qvrv1", 5) != 0)
     {
         LogLine(L"ERROR: Wrong map file version");

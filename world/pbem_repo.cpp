@@ -4,18 +4,22 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
 #include "core/log.h"
 #include "core/stringbase.h"
 #include "core/text.h"
+#include "platform/file_reader.h"
 #include "platform/paths.h"
 #include "world/world.h"
 
 namespace {
 const wchar_t* const kRepoPath = L"data\\pbem\\repo.dat";
+// One record of 504 bytes for each war by e-mail this game folder ever held: 16 MB hold
+// some 33,000, far beyond a player's, and are read in a moment.
+constexpr std::uintmax_t kMaxRepoBytes = std::uintmax_t(16) << 20;
 
 std::u16string RecordName(const std::wstring& gameName)
 {
@@ -98,6 +102,16 @@ bool Refuse(const std::filesystem::path& path, std::wstring* why)
     return false;
 }
 
+// A file beyond any repository is refused with its size before it is read.
+bool RefuseTooLarge(const sFileRead& read, std::wstring* why)
+{
+    const std::wstring reason = read.Why(kRepoPath);
+    LogLine(L"ERROR: %s", reason);
+    if (why)
+        *why = reason;
+    return false;
+}
+
 // A file there that cannot be written (a full disk, a read-only folder): the system's reason.
 bool RefuseWrite(const std::filesystem::path& path, int error, std::wstring* why)
 {
@@ -120,6 +134,14 @@ bool WritePbemRepositoryEntry(int playerId, const std::wstring& gameName, std::w
     const int file = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
     if (file < 0)
         return RefuseWrite(path, errno, why);
+    if (struct stat status = {}; ::fstat(file, &status) == 0 && std::uintmax_t(status.st_size) > kMaxRepoBytes) {
+        ::close(file);
+        sFileRead read;
+        read.fault = sFileRead::eFault::kTooLarge;
+        read.size = std::uintmax_t(status.st_size);
+        read.bound = kMaxRepoBytes;
+        return RefuseTooLarge(read, why);
+    }
     std::string data;
     char buffer[4096];
     for (ssize_t got; (got = ::read(file, buffer, sizeof buffer)) != 0;) {
@@ -190,14 +212,16 @@ std::optional<std::optional<sPbemRepoEntry>> FindRecord(const std::wstring& game
     std::string data;
     {
         const std::filesystem::path path = HostPath(kRepoPath);
-        std::error_code ec;
-        std::ifstream file(path, std::ios::binary);
-        // A folder opens for reading here and reads as an empty file.
-        if (!file || std::filesystem::is_directory(path, ec)) {
+        sFileRead read = ReadBinaryFile(path, kMaxRepoBytes);
+        if (read.fault == sFileRead::eFault::kTooLarge) {
+            RefuseTooLarge(read, why);
+            return std::nullopt;
+        }
+        if (!read.Ok()) {
             Refuse(path, why);
             return std::nullopt;
         }
-        data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        data = std::move(read.bytes);
     }
     const std::u16string name = RecordName(gameName);
     for (const sPbemRepoEntry& entry : ReadRecords(data))

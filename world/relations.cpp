@@ -143,7 +143,7 @@ void cRelationsMatrix::Load(int n, const std::wstring& folderPattern)
 
 void cRelationsMatrix::ReadFile(const std::wstring& path, bool losses)
 {
-    const std::vector<std::string> lines = ReadTextLinesOrFail(
+    const std::vector<std::string> lines = ReadLoadLinesOrFail(
         path, losses ? L"Otwieram plik ze stratami ze sciezka..." : L"Otwieram plik z relacjami ze sciezka...");
     int lineNo = 0;
     for (const std::string& line : lines)

@@ -141,7 +141,7 @@ void cTopografia::Save(const std::wstring& folder) const
 void cTopografia::Load(const std::wstring& folderPattern)
 {
     const std::wstring path = JoinPathPattern(folderPattern, L"topography.csv");
-    const std::vector<std::string> lines = ReadTextLinesOrFail(
+    const std::vector<std::string> lines = ReadLoadLinesOrFail(
         path, LangText("opening_topography_file..."), LangMessage("error_opening_file!_(not_exists?)"),
         LangText("open_ok"));
     const cMapa* map = WorldMap();

@@ -8,39 +8,31 @@
 #include "platform/paths.h"
 
 namespace {
-std::vector<std::string> SplitTextLines(const std::string& data)
+// The text's line ends are all LF already (see ReadTextFile).
+std::vector<std::string> SplitTextLines(const std::string& text)
 {
-    std::string text;
-    text.reserve(data.size());
-    for (size_t i = 0; i < data.size(); ++i)
-    {
-        const char c = data[i];
-        if (c == '\r' && i + 1 < data.size() && data[i + 1] == '\n')
-            continue;
-        text.push_back(c);
-    }
     std::vector<std::string> lines;
     size_t pos = 0;
     while (pos < text.size())
     {
         const size_t end = text.find('\n', pos);
         const size_t lineEnd = end == std::string::npos ? text.size() : end + 1;
-        lines.push_back(text.substr(pos, lineEnd - pos));
+        lines.emplace_back(text, pos, lineEnd - pos);
         pos = lineEnd;
     }
     return lines;
 }
 } // namespace
 
-std::optional<std::vector<std::string>> ReadTextLines(const std::wstring& path)
+std::optional<std::vector<std::string>> ReadLoadLines(const std::wstring& path, std::uintmax_t maxBytes)
 {
-    auto data = ReadLoadTextFile(path);
+    auto data = ReadLoadTextFile(path, maxBytes);
     if (!data)
         return std::nullopt;
     return SplitTextLines(*data);
 }
 
-std::vector<std::string> ReadTextLinesOrFail(const std::wstring& path, std::wstring_view openingLine,
+std::vector<std::string> ReadLoadLinesOrFail(const std::wstring& path, std::wstring_view openingLine,
                                              std::wstring_view failReason, std::wstring_view okLine)
 {
     return SplitTextLines(ReadLoadFileOrFail(path, openingLine, failReason, okLine));

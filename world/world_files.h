@@ -1,5 +1,6 @@
 #pragma once
 // Small file helpers shared by the world's readers and writers.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,14 +9,16 @@
 #include "core/csv.h"
 #include "game/load_files.h"
 
-// The lines of a text file, each whole however long and keeping its '\n'; CR LF reads as
-// '\n'. Read with ReadLoadTextFile: nothing when the file cannot be read. A line is never cut into pieces of a buffer's
-// size: the tail of a long line, or of a long comment, would be read as a line of its own,
-// a row that the file does not hold, with every line number after it shifted.
-std::optional<std::vector<std::string>> ReadTextLines(const std::wstring& path);
+// The lines of a text file of the load, each whole however long and keeping its line end,
+// read as '\n' whatever it was (see ReadTextFile). Read with ReadLoadTextFile: nothing when
+// there is no such file. A line is never cut into pieces of a buffer's size: the tail of a
+// long line, or of a long comment, would be read as a line of its own, a row that the file
+// does not hold, with every line number after it shifted.
+std::optional<std::vector<std::string>> ReadLoadLines(const std::wstring& path,
+                                                      std::uintmax_t maxBytes = kMaxTextFileBytes);
 // The same lines of a file read with ReadLoadFileOrFail: logged, and the end of the program
-// when it cannot be read.
-std::vector<std::string> ReadTextLinesOrFail(const std::wstring& path, std::wstring_view openingLine,
+// when it is missing.
+std::vector<std::string> ReadLoadLinesOrFail(const std::wstring& path, std::wstring_view openingLine,
                                              std::wstring_view failReason = kOpenFailed,
                                              std::wstring_view okLine = kOpenOk);
 // A scenario table read with ReadLoadFileOrFail.

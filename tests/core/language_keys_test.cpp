@@ -2,6 +2,8 @@
 // many arguments as the text has placeholders.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -105,6 +107,27 @@ TEST(LanguageTable, CompiledTableHoldsTheSource)
     EXPECT_EQ(base.Size(), texts.size());
     for (const auto& [key, text] : texts)
         EXPECT_EQ(base.GetText(key), text) << key;
+
+    // The compiler reads its source as the game reads a text file: an editor's mark and lines
+    // ended by CR alone compile into the same table; a NUL or a byte beyond ASCII in a key, which
+    // no look-up spells, is refused.
+    const auto dir = testing_support::MakeScratchDir("langc");
+    const auto compile = [&](const std::string& source) {
+        WriteWholeFile(dir / "ENG.txt", source);
+        return std::system(((testing_support::BinDir() / "velmorant-langc").string() + " " + (dir / "ENG.txt").string() +
+                            " " + (dir / "lang_ENG.db").string() + " 2>/dev/null")
+                               .c_str());
+    };
+    std::string source = ReadWholeFile(testing_support::SourceDir() / "data" / "lang" / "ENG.txt").value_or("");
+    std::replace(source.begin(), source.end(), '\n', '\r');
+    ASSERT_EQ(compile("\xEF\xBB\xBF" + source), 0);
+    cStringBase marked;
+    ASSERT_TRUE(marked.Load((dir / "lang_ENG.db").string(), true));
+    EXPECT_EQ(marked.Size(), texts.size());
+    for (const auto& [key, text] : texts)
+        EXPECT_EQ(marked.GetText(key), text) << key;
+    EXPECT_NE(compile("k\xE9y = text\n"), 0);
+    EXPECT_NE(compile(std::string("k\0y = text\n", 11)), 0);
 }
 
 } // namespace

@@ -36,11 +36,19 @@ TEST_F(Settings, MissingFileKeepsDefaultsAndIsNeverCreated)
     EXPECT_EQ(g_UserSettings.borderMode, 0);
     SaveZoomSetting(0.5f);
     EXPECT_FALSE(FileExists(dir / "Settings.ini"));
+    // One saved as UTF-16 keeps the defaults too, is told why, and is never written over.
+    WriteWholeFile(dir / "Settings.ini", std::string("\xFF\xFE[\0M\0", 6));
+    LoadSettings(dir / "Settings.ini");
+    EXPECT_TRUE(testing_support::LogContains((dir / "Settings.ini").wstring() + L" is saved as UTF-16 (Unicode), where "
+                                             L"the game reads text files as UTF-8: save it as UTF-8"));
+    SaveZoomSetting(0.5f);
+    EXPECT_EQ(ReadWholeFile(dir / "Settings.ini"), std::string("\xFF\xFE[\0M\0", 6));
 }
 
 TEST_F(Settings, PartialFileTakesDefaultsAndTheNextSaveWritesEveryKey)
 {
-    WriteWholeFile(dir / "Settings.ini", "[Main]\nResolutionX=800\n[Delay]\nAICombatResult=-1\nHumanCombatResult=0\n");
+    // Lines ended by CR alone (an old Mac editor) are lines too.
+    WriteWholeFile(dir / "Settings.ini", "[Main]\rResolutionX=800\r\n[Delay]\nAICombatResult=-1\rHumanCombatResult=0\n");
     LoadSettings(dir / "Settings.ini");
     EXPECT_EQ(g_UserSettings.resolutionX, 800);
     EXPECT_EQ(g_UserSettings.resolutionY, 768);

@@ -228,6 +228,10 @@ TEST(EventLoading, NoListOrOnlyCommentsMeansNoEvents)
     manager.LoadAllEventsFromDom();
     EXPECT_TRUE(manager.documents.empty());
     EXPECT_TRUE(manager.checkedFlags.empty());
+    // A list that is there but cannot be read (a folder) is no scenario without events.
+    std::filesystem::create_directories(HostPath("data\\scenarios\\folder\\event_files.txt"));
+    EXPECT_EQ(ExitCodeOf([&] { manager.LoadEventFiles("folder"); }), 1);
+    EXPECT_TRUE(LogContains(L"data\\scenarios\\folder\\event_files.txt cannot be read: Is a directory"));
 }
 
 TEST(EventLoading, AFileThatDoesNotParseOrIsMissingEndsTheLoadWithExitCode1)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include "core/fatal.h"
 #include "core/text.h"
@@ -19,6 +20,7 @@
 
 using testing_support::LogContains;
 using namespace std::string_view_literals;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -39,6 +41,9 @@ const sDamage kDamages[] = {
     // Left out as a commander of no country is; the unit he led goes without.
     {"commanders.csv", "1;Montgomery;1;", "1;Montgomery;99;", false,
      L"ERROR: commanders.csv: commander Montgomery (ID=1) belongs to country 99; the game has 6; row skipped"},
+    // A row pasted twice: two commanders of one ID would both be saved.
+    {"commanders.csv", "2;Guderian;", "1;Guderian;", true,
+     L"data\\scenarios\\Testland\\commanders.csv, line 4: commander ID=1 is given twice (first at line 3)"},
     {"fleets.csv", "1;Home Fleet;1;2;", "1;Home Fleet;1;999;", true,
      L"data\\scenarios\\Testland\\fleets.csv, line 3: fleet ID=1 is at sea node 999; the game has 6"},
     {"convoys.csv", "2;1;1;3;6;4;", "2;1;1;-50;6;4;", true,
@@ -332,6 +337,12 @@ TEST(DamagedTables, ASavesTableThatIsEmptyOrHasLostItsHeadingIsRefusedNamingIt)
     }
     EXPECT_EQ(tables, 19);
     EXPECT_EQ(Refusal(sGameLoadRequest::ForSave(L"headed")), L"");
+    // One larger than the save listed is refused before it is read: what was added may be gigabytes.
+    const std::string cities = ReadWholeFile(folder / "cities.csv").value_or("");
+    testing_support::WriteFile(folder / "cities.csv", cities + "abc;\r\n");
+    EXPECT_EQ(Refusal(sGameLoadRequest::ForSave(L"headed")).rfind(L"data\\save\\headed\\cities.csv is " +
+                                                                 std::to_wstring(cities.size() + 6) + L" bytes long", 0),
+              0u);
 }
 
 // A file that is empty or missing is named in the refusal, not a file read after it.
@@ -343,24 +354,50 @@ TEST(DamagedTables, AnEmptyOrMissingFileIsTheOneTheRefusalNames)
         const char* file;
         const wchar_t* reason;
     } kEmpty[] = {
-        {"countries.csv", L"data\\scenarios\\Testland\\countries.csv holds no country"},
-        {"cities.csv", L"data\\scenarios\\Testland\\cities.csv holds no city"},
         {"map.qvr", L"ERROR: Map file data\\scenarios\\Testland\\map.qvr is empty"},
-        {"fleets.csv", L"Data integrity error: in data\\scenarios\\Testland\\naval_units.csv, HMS Ark Royal (ID=1) "
-                       L"belongs to fleet ID=1, which data\\scenarios\\Testland\\fleets.csv does not hold (more "
-                       L"such ships: 6)"},
+        {"consts.csv", L"data\\scenarios\\Testland\\consts.csv holds 0 rows of values and ends before row 1 (value 1): "
+                       L"0, but every month needs at least 1 impulse"},
     };
     for (const auto& e : kEmpty) {
         testland::InstallTestland();
         testing_support::WriteFile(HostPath(std::string("data\\scenarios\\Testland\\") + e.file), "");
         EXPECT_EQ(Refusal(sGameLoadRequest::ForScenario(L"Testland")), e.reason) << e.file;
     }
+    // A table whose format begins with a heading line, empty: no wars, no units, the defaults.
+    for (const char* file : {"countries.csv", "cities.csv", "fleets.csv", "relations.csv", "ai_data.csv",
+                             "air_units.csv", "land_units.csv", "naval_units.csv", "commanders.csv"}) {
+        testland::InstallTestland();
+        testing_support::WriteFile(HostPath(std::string("data\\scenarios\\Testland\\") + file), "");
+        EXPECT_EQ(Refusal(sGameLoadRequest::ForScenario(L"Testland")),
+                  L"data\\scenarios\\Testland\\" + Utf8ToWide(file) +
+                      L" is empty: the table begins with its heading line (#...), and a table of no rows keeps it");
+    }
+    // A folder, a link to itself, or UTF-16 where a table stands: named with the system's reason.
+    const std::wstring table = L"data\\scenarios\\Testland\\cities.csv";
+    for (const auto& [make, reason] :
+         {std::pair<std::function<void(const fs::path&)>, std::wstring>{
+              [](const fs::path& p) { fs::create_directory(p); }, L" cannot be read: Is a directory"},
+          {[](const fs::path& p) { fs::create_symlink(p.filename(), p); }, L" cannot be read: Too many levels of "
+                                                                             L"symbolic links"},
+          {[](const fs::path& p) { testing_support::WriteFile(p, "\xFF\xFE#"); },
+           L" is saved as UTF-16 (Unicode), where the game reads text files as UTF-8: save it as UTF-8"}}) {
+        testland::InstallTestland();
+        fs::remove(HostPath(table));
+        make(HostPath(table));
+        EXPECT_EQ(Refusal(sGameLoadRequest::ForScenario(L"Testland")), table + reason);
+    }
     // A runaway file is refused before it is read, not read for minutes into gigabytes.
     testland::InstallTestland();
     std::filesystem::resize_file(HostPath("data\\scenarios\\Testland\\cities_diagram.csv"), std::uintmax_t(2) << 30);
     EXPECT_EQ(Refusal(sGameLoadRequest::ForScenario(L"Testland")),
-              L"data\\scenarios\\Testland\\cities_diagram.csv is 2147483648 bytes (2048 MB): far beyond any file of a "
-              L"scenario or a save, which holds at most 64 MB; it was not read");
+              L"data\\scenarios\\Testland\\cities_diagram.csv is 2147483648 bytes (2048 MB): far beyond any such "
+              L"file, which holds at most 64 MB; it was not read");
+    testland::InstallTestland();
+    testing_support::WriteFile(HostPath("data\\scenarios\\Testland\\airship_attacks.csv"), "");
+    std::filesystem::resize_file(HostPath("data\\scenarios\\Testland\\airship_attacks.csv"), std::uintmax_t(2) << 30);
+    EXPECT_EQ(Refusal(sGameLoadRequest::ForScenario(L"Testland")),
+              L"data\\scenarios\\Testland\\airship_attacks.csv is 2147483648 bytes (2048 MB): far beyond any such "
+              L"file, which holds at most 8 MB; it was not read");
 }
 
 } // namespace

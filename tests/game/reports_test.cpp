@@ -132,7 +132,8 @@ TEST(Reports, MissingFilesEndTheProgram)
         FAIL();
     } catch (const sFatalExit& e) {
         EXPECT_EQ(e.code, 1);
-        EXPECT_EQ(e.reason, L"ERROR: Opening reports file for reading");
+        EXPECT_EQ(e.reason, L"data\\save\\Nope\\reports.dat cannot be read: No such file or directory");
+        EXPECT_TRUE(testing_support::LogContains(L"ERROR: Opening reports file for reading"));
     }
     try {
         m.Save(L"data\\save\\Nope");

@@ -1,5 +1,6 @@
 // The rules of play build and run without a screen: no file of theirs includes drawing,
-// window, sound, GUI, dialog or shell code (of the platform, paths, the clock and timers only).
+// window, sound, GUI, dialog or shell code (of the platform, paths, the file reader, the clock
+// and timers only).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,7 +13,7 @@
 TEST(RulesLayering, RulesIncludeNoDrawingWindowOrGuiHeader)
 {
     const std::regex forbidden(
-        R"(^\s*#\s*include\s*"(shell/|gui/|dialogs/|platform/(?!(paths|clock|timer)\.h")))");
+        R"(^\s*#\s*include\s*"(shell/|gui/|dialogs/|platform/(?!(paths|file_reader|clock|timer)\.h")))");
     int files = 0;
     for (const char* folder : {"game", "units", "world", "events", "ai"})
     {

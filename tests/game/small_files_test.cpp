@@ -6,6 +6,7 @@
 #include "core/fatal.h"
 #include "core/stringbase.h"
 #include "game/game.h"
+#include "game/play_counts.h"
 #include "platform/paths.h"
 #include "tests/test_support.h"
 
@@ -167,8 +168,16 @@ TEST(Flags, OnlyNonZeroFlagsAreWrittenAndBadIndexesAreSkipped)
     SaveFlags(L"data\\save\\F", flags);
     EventFlags back{};
     back[5] = 1;
+    testing_support::ClearLog();
     LoadFlags(L"data\\save\\F\\%s", back);
     EXPECT_EQ(back, flags);
+    EXPECT_TRUE(testing_support::LogHasInOrder(
+        {L"Otwieram plik flag ze sciezka...", L"data\\save\\F\\flags.txt", L"Otwarcie OK"}));
+    // The totals of play beside them: a record whose empty last text a spreadsheet dropped stands.
+    WriteWholeFile("data/save/F/play_counts.csv", "#Name\r\nevent;4;1;2;9;1939\r\nship_sunk;1;9;1939;air;U-1;B;Z\r\n");
+    g_PlayCounts.Load(L"data\\save\\F\\%s");
+    EXPECT_EQ(g_PlayCounts.FiredEvents().size() + g_PlayCounts.ShipLosses().size(), 2u);
+    g_PlayCounts.Reset();
 
     testing_support::ClearLog();
     ReadFlags("# flag no;flag value\n40000;1;\n-1;4;\n5;\n;6\n2;9;\n", back);

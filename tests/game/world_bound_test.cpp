@@ -178,7 +178,7 @@ TEST_F(GameWithWorld, UnitNamesAndAirshipReportsGoIntoTheCountries)
         FAIL();
     } catch (const sFatalExit& e) {
         EXPECT_EQ(e.code, 1);
-        EXPECT_EQ(e.reason, L"Blad otwarcia pliku! (nie istnieje?)");
+        EXPECT_EQ(e.reason, L"data\\save\\None\\unit_names.csv cannot be read: No such file or directory");
     }
 }
 
@@ -208,7 +208,7 @@ TEST_F(GameWithWorld, AIDataFindsCitiesOnTheMap)
         game.LoadAIData(sGameLoadRequest::ForSave(L"Missing"), of);
         FAIL();
     } catch (const sFatalExit& e) {
-        EXPECT_EQ(e.reason, L"Blad otwarcia pliku! (nie istnieje?)");
+        EXPECT_EQ(e.reason, L"data\\save\\Missing\\ai_data.csv cannot be read: No such file or directory");
     }
 }
 

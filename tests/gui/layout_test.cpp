@@ -3,6 +3,7 @@
 
 #include "core/fatal.h"
 #include "core/settings.h"
+#include "core/text.h"
 #include "gui/layout.h"
 #include "platform/paths.h"
 #include "tests/test_support.h"
@@ -58,13 +59,25 @@ TEST(GuiLayout, RowsWithoutALineStayUnsetAndTheLaterOfTwoLinesWins)
     // Fields that are missing leave the old values; a field that is no number reads 0.
     EXPECT_EQ(g_GuiLayout[301], (sLayoutRect{5, 0, -1, -1}));
     EXPECT_EQ(g_GuiLayout[1499], (sLayoutRect{1, 2, 3, 4}));
+
+    // No layout: refused with why, the tables unchanged.
+    for (const auto& [text, why] : {std::pair<std::string, std::wstring>{"", L"f holds no line beginning with '#'"},
+                                    {"\xFF\xFE#", L"f is saved as UTF-16"},
+                                    {"#\n300;1;2;3;4\n# a note\n301;1;2;3;4\n#\n1;Arial;16;88\n",
+                                     L"f, line 4: the control row of id 301 stands among the fonts"}}) {
+        std::wstring told;
+        EXPECT_FALSE(LoadGuiLayoutFile(WriteLayout("f.csv", text), L"f", &told));
+        EXPECT_EQ(told.rfind(why, 0), 0u) << WideToUtf8(told);
+        EXPECT_EQ(g_GuiLayout[300], (sLayoutRect{11, 21, 31, 41}));
+    }
 }
 
 TEST(GuiLayout, PanelRowsTurnIntoCornersAndTheMinimapGetsItsOutline)
 {
     ResetGuiLayout();
-    auto file = WriteLayout("c.csv", "#\n1;10;20;30;40\n2;10;20;30;40\n9;10;20;30;40\n12;10;20;30;40\n"
-                                     "56;1;1;1;1\n57;1;1;1;1\n315;100;200;50;60\n#\n");
+    // Lines ended by CR alone, as an old Mac editor ends them.
+    auto file = WriteLayout("c.csv", "#\r1;10;20;30;40\r2;10;20;30;40\r9;10;20;30;40\r12;10;20;30;40\r"
+                                     "56;1;1;1;1\r57;1;1;1;1\r315;100;200;50;60\r#\r");
     ASSERT_TRUE(LoadGuiLayoutFile(file, L"c"));
     EXPECT_EQ(g_GuiLayout[1], (sLayoutRect{10, 20, 40, 60}));
     EXPECT_EQ(g_GuiLayout[9], (sLayoutRect{10, 20, 40, 60}));

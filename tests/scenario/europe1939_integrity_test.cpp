@@ -2,6 +2,7 @@
 // seas, capitals, the city graph, events and the computer opponent's data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <filesystem>
@@ -322,18 +323,47 @@ TEST_F(Europe1939, AResaveOpensAgainToTheSameFiles)
             continue; // carries the time of the save
         EXPECT_TRUE(ReadWholeFile(entry.path()) == ReadWholeFile(fs::path("second") / name)) << name;
     }
-    // A byte-order mark that an editor saves at the start of a text file is no part of it.
-    for (const auto& entry : fs::directory_iterator("data/scenarios/Europe1939"))
-        if (entry.path().extension() != ".qvr" && entry.path().extension() != ".png")
-            WriteWholeFile(entry.path(), "\xEF\xBB\xBF" + ReadWholeFile(entry.path()).value_or(""));
-    ReloadAsWritten();
-    fs::create_directories("marked");
-    WriteSaveFiles(L"marked");
-    for (const auto& entry : fs::directory_iterator("data/save/first")) {
-        if (entry.path().filename() != "Info.ini") {
-            EXPECT_TRUE(ReadWholeFile(entry.path()) == ReadWholeFile("marked" / entry.path().filename())) << entry;
+    // A byte-order mark that an editor saves at the start of a text file is no part of it, and a
+    // line ended by CR alone (an old Mac editor, a spreadsheet's "CSV (Macintosh)") is a line.
+    auto crAlone = [](std::string text) {
+        for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
+            text.erase(at + 1, 1);
+        std::replace(text.begin(), text.end(), '\n', '\r');
+        return text;
+    };
+    for (const bool cr : {false, true}) {
+        fs::remove_all("data/scenarios/Europe1939");
+        fs::copy(SourceDir() / "data" / "scenarios" / "Europe1939", "data/scenarios/Europe1939");
+        for (const auto& entry : fs::directory_iterator("data/scenarios/Europe1939"))
+            if (entry.path().extension() != ".qvr" && entry.path().extension() != ".png") {
+                const std::string text = ReadWholeFile(entry.path()).value_or("");
+                WriteWholeFile(entry.path(), cr ? crAlone(text) : "\xEF\xBB\xBF" + text);
+            }
+        ReloadAsWritten();
+        fs::remove_all("marked");
+        fs::create_directories("marked");
+        WriteSaveFiles(L"marked");
+        // unit_names.csv is carried as the scenario holds it, its line ends too.
+        for (const auto& entry : fs::directory_iterator("data/save/first")) {
+            if (entry.path().filename() != "Info.ini" && (!cr || entry.path().filename() != "unit_names.csv")) {
+                EXPECT_TRUE(ReadWholeFile(entry.path()) == ReadWholeFile("marked" / entry.path().filename())) << entry;
+            }
         }
     }
+    // A save's own tables with CR alone (flags.txt, topography.csv, the city tables) read the same.
+    for (const auto& entry : fs::directory_iterator("data/save/first"))
+        if (entry.path().extension() == ".csv" || entry.path().extension() == ".txt")
+            WriteWholeFile(entry.path(), crAlone(ReadWholeFile(entry.path()).value_or("")));
+    fs::remove("data/save/first/file_sizes.txt");
+    DeleteGameObject();
+    game = LoadGame(sGameLoadRequest::ForSave(L"first"));
+    fs::remove_all("marked");
+    fs::create_directories("marked");
+    WriteSaveFiles(L"marked");
+    for (const auto& entry : fs::directory_iterator("second"))
+        if (entry.path().filename() != "Info.ini" && entry.path().filename() != "unit_names.csv") {
+            EXPECT_TRUE(ReadWholeFile(entry.path()) == ReadWholeFile("marked" / entry.path().filename())) << entry;
+        }
 }
 TEST_F(Europe1939, ANewGameStartsOneImpulseAfterItsFilesAtTheSecondImpulseOfSeptember1939)
 {

@@ -112,6 +112,7 @@ void MakeDamagedCopies()
     countries = hostile::WithValue(countries, "2;1;Borussia;", 8, "99", line);
     countries = hostile::WithValue(countries, "2;1;Borussia;", 22, "abc", line);
     std::ofstream("data/save/hand edited/countries.csv", std::ios::binary | std::ios::trunc) << countries;
+    fs::remove(fs::path("data/save/hand edited") / kSavedSizesFileName); // as a player is told to
 }
 
 // Picks the save in the list and presses Start; between the two, what may happen meanwhile.

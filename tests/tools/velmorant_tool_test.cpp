@@ -144,6 +144,7 @@ TEST(VelmorantTool, CheckFailsWithAClearLineOnABrokenFile)
     countries = hostile::WithValue(countries, "2;1;Borussia;", 8, "99", line);
     countries = hostile::WithValue(countries, "2;1;Borussia;", 22, "abc", line);
     ASSERT_TRUE(WriteWholeFile(save / "countries.csv", countries));
+    fs::remove(save / "file_sizes.txt"); // as a player is told to, or the larger file is refused unread
     run = RunTool("check " + Quoted(save));
     EXPECT_EQ(run.code, 1);
     EXPECT_NE(run.err.find("does not load: data/save/edited/countries.csv, line 4, column 8 (Alliance): 99 is outside "
@@ -179,7 +180,7 @@ TEST(VelmorantTool, ARefusalPrintsItsReasonAndTheLinesThatLedToItNotTheTeardown)
 {
     const fs::path root = CopyOfTestland();
     const fs::path folder = root / "data" / "scenarios" / "Testland";
-    ASSERT_TRUE(WriteWholeFile(folder / "cities.csv", ""));
+    ASSERT_TRUE(WriteWholeFile(folder / "cities.csv", "#\n"));
     const sRun run = RunTool("check " + Quoted(folder));
     EXPECT_EQ(run.code, 1);
     const std::string reason = "cities.csv holds no city";

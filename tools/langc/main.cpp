@@ -4,6 +4,8 @@
 #include <iostream>
 
 #include "core/stringbase.h"
+#include "core/text.h"
+#include "platform/file_reader.h"
 #include "platform/paths.h"
 #include "core/lang_source.h"
 
@@ -13,12 +15,17 @@ int main(int argc, char** argv)
         std::cerr << "usage: velmorant-langc SOURCE OUTPUT\n";
         return 2;
     }
-    auto text = ReadTextFile(argv[1]);
-    if (!text) {
-        std::cerr << argv[1] << ": cannot read\n";
+    // Read as the game reads every text file: an editor's mark and line ends of any kind are
+    // taken, UTF-16 and a NUL byte are refused with where they stand.
+    const sFileRead read = ReadTextFile(argv[1]);
+    if (!read.Ok()) {
+        std::cerr << WideToUtf8(read.Why(Utf8ToWide(argv[1]))) << "\n";
         return 1;
     }
-    sLangSource source = ParseLangSource(*text);
+    sLangSource source = ParseLangSource(read.bytes);
+    // A source of no texts compiles into a table that leaves every text of the game empty.
+    if (source.records.empty() && source.errors.empty())
+        source.errors.push_back(" holds no \"key = text\" line");
     for (const std::string& e : source.errors)
         std::cerr << argv[1] << ":" << e << "\n";
     if (!source.errors.empty())

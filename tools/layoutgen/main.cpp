@@ -4,8 +4,9 @@
 // screen, or overlaps another, at any size; every fault is printed.
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
+#include "core/text.h"
+#include "platform/file_reader.h"
 #include "tools/layoutgen/layout_description.h"
 
 int main(int argc, char** argv)
@@ -14,15 +15,14 @@ int main(int argc, char** argv)
         std::cerr << "usage: velmorant-layoutgen DESCRIPTION DATA_FOLDER\n";
         return 2;
     }
-    std::ifstream in(argv[1], std::ios::binary);
-    if (!in) {
-        std::cerr << argv[1] << ": cannot read\n";
+    // Read as the game reads its text files (see ReadTextFile).
+    const sFileRead read = ReadTextFile(argv[1]);
+    if (!read.Ok()) {
+        std::cerr << WideToUtf8(read.Why(Utf8ToWide(argv[1]))) << "\n";
         return 1;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     std::vector<std::string> faults;
-    const layoutgen::sDescription description = layoutgen::ParseDescription(text.str(), faults);
+    const layoutgen::sDescription description = layoutgen::ParseDescription(read.bytes, faults);
     std::vector<layoutgen::sLayout> layouts;
     if (faults.empty())
         for (const auto& [width, height] : description.sizes) {

@@ -12,13 +12,14 @@
 //   river X Y SIDES        SIDES: the digits 0-5 of the sides a river runs along
 //   controller X Y ID      original X Y ID      fortification X Y LEVEL
 //   mud M1 .. M12          winter W1 .. W12   monthly chances (percent) of every land hex
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/text.h"
+#include "platform/file_reader.h"
+#include "platform/paths.h"
 #include "world/hex_geometry.h"
 #include "world/map.h"
 
@@ -41,16 +42,18 @@ bool Fail(const std::string& file, int line, const std::string& what)
 
 bool ReadSource(const std::string& file, sSource& src)
 {
-    std::ifstream in(file);
-    if (!in)
-        return Fail(file, 0, "cannot read");
+    // Read as the game reads its text files (see ReadTextFile).
+    const sFileRead read = ReadTextFile(file);
+    if (!read.Ok()) {
+        std::cerr << WideToUtf8(read.Why(Utf8ToWide(file))) << "\n";
+        return false;
+    }
+    std::istringstream in(read.bytes);
     std::string line;
     int number = 0;
     std::vector<std::string>* grid = nullptr;
     while (std::getline(in, line)) {
         ++number;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
         if (line.empty() || line[0] == '#')
             continue;
         if (grid && int(grid->size()) < src.height) {
@@ -174,8 +177,7 @@ int main(int argc, char** argv)
     if (!Build(argv[1], src, map))
         return 1;
     map.Save(Utf8ToWide(argv[2]), nullptr);
-    std::ifstream check(std::string(argv[2]) + "/map.qvr");
-    if (!check) {
+    if (!FileExists(std::string(argv[2]) + "/map.qvr")) {
         std::cerr << argv[2] << "/map.qvr: cannot write\n";
         return 1;
     }

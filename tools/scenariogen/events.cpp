@@ -10,6 +10,8 @@
 #include <regex>
 #include <sstream>
 
+#include "core/text.h"
+#include "platform/file_reader.h"
 #include "tools/scenariogen/output.h"
 
 namespace {
@@ -83,14 +85,12 @@ bool Territory(const sScenario& s, const std::smatch& m, std::string& out, std::
 bool WriteDraftEvents(const sScenario& s, const std::string& templatePath, const std::string& folder,
                       std::string& error)
 {
-    std::ifstream in(templatePath, std::ios::binary);
-    if (!in) {
-        error = templatePath + ": cannot read";
+    const sFileRead read = ReadTextFile(templatePath);
+    if (!read.Ok()) {
+        error = WideToUtf8(read.Why(Utf8ToWide(templatePath)));
         return false;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    std::string text = buffer.str();
+    std::string text = read.bytes;
 
     std::string out;
     const std::regex territory(

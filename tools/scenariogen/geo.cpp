@@ -5,6 +5,8 @@
 #include <regex>
 #include <sstream>
 
+#include "core/text.h"
+#include "platform/file_reader.h"
 #include "world/hex_geometry.h"
 
 namespace {
@@ -64,17 +66,14 @@ bool ReadLayer(const std::string& path, const sGrid& grid, size_t perHex, std::v
 
 bool ReadLines(const std::string& path, std::vector<std::string>& lines, std::string& error)
 {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot read";
+    // Read as the game reads its text files (see ReadTextFile).
+    const sFileRead read = ReadTextFile(path);
+    if (!read.Ok()) {
+        error = WideToUtf8(read.Why(Utf8ToWide(path)));
         return false;
     }
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(line);
-    }
+    for (const std::wstring& line : WideTextLines(read.bytes))
+        lines.push_back(WideToUtf8(line));
     return true;
 }
 

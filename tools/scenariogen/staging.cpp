@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "core/text.h"
+#include "platform/paths.h"
 #include "tools/scenariogen/output.h"
 #include "world/map.h"
 
@@ -92,7 +93,7 @@ bool WriteMap(const sScenario& s, const std::string& folder, std::string& error)
     for (const auto& [hex, level] : Fortifications(s))
         map.GetHex(hex.first, hex.second)->fortification = uint8_t(level);
     map.Save(Utf8ToWide(folder), nullptr);
-    if (!std::ifstream(folder + "/map.qvr")) {
+    if (!FileExists(folder + "/map.qvr")) {
         error = folder + "/map.qvr: cannot write";
         return false;
     }

@@ -27,6 +27,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <deque>
+#include <fstream>
+#include <functional>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -110,7 +113,7 @@ bool PrepareRequest(const std::string& pathText, sGameLoadRequest& request, fs::
 // How many log lines there were when the load failed: the teardown's lines come after.
 size_t g_LinesAtFailure = 0;
 
-std::vector<std::wstring> LogLinesOfRun();
+size_t CountLogLinesOfRun();
 
 // The throwing handler, which also remembers where in the log the failure stands.
 void UseReportingFatalHandler()
@@ -118,7 +121,7 @@ void UseReportingFatalHandler()
     SetFatalHandler([](int code, const std::wstring& reason) {
         if (!reason.empty())
             g_Console.WriteLine(reason);
-        g_LinesAtFailure = LogLinesOfRun().size();
+        g_LinesAtFailure = CountLogLinesOfRun();
         throw sFatalExit(code, reason);
     });
 }
@@ -135,34 +138,66 @@ void LoadLanguageTable()
         g_StringBase.Load((exe.parent_path().parent_path() / "game" / "lang_LANGID.db").string(), true);
 }
 
-std::vector<std::wstring> LogLinesOfRun()
+// Calls told with each line of the run's log in turn, but the lock's trace and empty lines.
+// Read a piece at a time: a load that left out a million rows has logged a million lines.
+void ForEachLogLineOfRun(const std::function<void(std::wstring&&)>& told)
 {
     g_Console.Flush();
-    std::vector<std::wstring> lines;
-    auto bytes = ReadWholeFile(g_Console.GetPath());
-    if (!bytes)
-        return lines;
-    std::string data = *bytes;
-    if (data.size() >= 2 && uint8_t(data[0]) == 0xFF && uint8_t(data[1]) == 0xFE)
-        data.erase(0, 2);
-    const std::wstring text = Utf16ToWide(LEBytesToUtf16(data));
-    size_t start = 0;
-    for (size_t end; (end = text.find(L"\r\n", start)) != std::wstring::npos; start = end + 2) {
-        std::wstring line = text.substr(start, end - start);
+    std::ifstream in(g_Console.GetPath(), std::ios::binary);
+    std::wstring line;
+    bool first = true;
+    auto take = [&] {
         // The lock's trace says nothing to an author.
-        if (line.rfind(L"AC:", 0) != 0 && line.rfind(L"RC:", 0) != 0 && !line.empty())
-            lines.push_back(std::move(line));
+        if (!line.empty() && line.rfind(L"AC:", 0) != 0 && line.rfind(L"RC:", 0) != 0)
+            told(std::move(line));
+        line.clear();
+    };
+    std::string piece(1 << 16, '\0');
+    std::string held; // what a piece ends with that the next one completes: an odd byte, half a pair, a CR
+    while (in.read(piece.data(), std::streamsize(piece.size())) || in.gcount() > 0) {
+        std::string bytes = held + piece.substr(0, size_t(in.gcount()));
+        if (first && bytes.size() >= 2 && uint8_t(bytes[0]) == 0xFF && uint8_t(bytes[1]) == 0xFE)
+            bytes.erase(0, 2);
+        first = false;
+        size_t whole = bytes.size() & ~size_t(1);
+        if (whole >= 2) {
+            const char16_t last = char16_t(uint8_t(bytes[whole - 2]) | (uint8_t(bytes[whole - 1]) << 8));
+            if (last == u'\r' || (last >= 0xD800 && last <= 0xDBFF))
+                whole -= 2;
+        }
+        held = bytes.substr(whole);
+        const std::wstring text = Utf16ToWide(LEBytesToUtf16(std::string_view(bytes).substr(0, whole)));
+        for (size_t start = 0;;) {
+            const size_t end = text.find(L"\r\n", start);
+            line.append(text, start, end == std::wstring::npos ? std::wstring::npos : end - start);
+            if (end == std::wstring::npos)
+                break;
+            take();
+            start = end + 2;
+        }
     }
-    return lines;
+}
+
+size_t CountLogLinesOfRun()
+{
+    size_t count = 0;
+    ForEachLogLineOfRun([&count](std::wstring&&) { ++count; });
+    return count;
 }
 
 // The last log lines before the failure (or the log's end when nothing failed).
 std::vector<std::wstring> LogBeforeFailure(size_t count)
 {
-    std::vector<std::wstring> lines = LogLinesOfRun();
-    const size_t end = g_LinesAtFailure > 0 ? std::min(g_LinesAtFailure, lines.size()) : lines.size();
-    const size_t begin = end - std::min(count, end);
-    return std::vector<std::wstring>(lines.begin() + std::ptrdiff_t(begin), lines.begin() + std::ptrdiff_t(end));
+    std::deque<std::wstring> last;
+    size_t seen = 0;
+    ForEachLogLineOfRun([&](std::wstring&& line) {
+        if (g_LinesAtFailure > 0 && seen++ >= g_LinesAtFailure)
+            return;
+        last.push_back(std::move(line));
+        if (last.size() > count)
+            last.pop_front();
+    });
+    return std::vector<std::wstring>(last.begin(), last.end());
 }
 
 // Loads the game; on a load error prints the reason with the log lines before it.
@@ -215,10 +250,20 @@ void PrintSummary(const cGra& game)
 // game goes on with them, so the author reads them here rather than in a log.
 void PrintLoadWarnings()
 {
+    // The first of them: a table of a thousand rows left out tells the same a thousand times.
+    constexpr size_t kMostShown = 100;
     std::vector<std::wstring> told;
-    for (const std::wstring& line : LogLinesOfRun())
-        if (line.rfind(L"WARNING", 0) == 0 || line.rfind(L"ERROR", 0) == 0)
-            told.push_back(line);
+    size_t more = 0;
+    ForEachLogLineOfRun([&](std::wstring&& line) {
+        if (line.rfind(L"WARNING", 0) != 0 && line.rfind(L"ERROR", 0) != 0)
+            return;
+        if (told.size() < kMostShown)
+            told.push_back(std::move(line));
+        else
+            ++more;
+    });
+    if (more > 0)
+        told.push_back(FormatText(L"(%s more such lines in the log)", IntToText((long long)more)));
     for (const sRowsLeftOut& entry : RowsLeftOut())
         told.push_back(FormatText(entry.rows == 1 ? L"%i row of %s left out" : L"%i rows of %s left out", entry.rows,
                                   entry.file));
@@ -260,11 +305,13 @@ int BuildMap(const std::string& pathText, const sGameLoadRequest& request, const
     }
     try {
         cMapa map(request.folderPattern);
-        const size_t linesBefore = LogLinesOfRun().size();
+        const size_t linesBefore = CountLogLinesOfRun();
         const bool built = map.BuildFromScenario(request.folderPattern);
-        const std::vector<std::wstring> lines = LogLinesOfRun();
-        for (size_t i = std::min(linesBefore, lines.size()); i < lines.size(); ++i)
-            std::cout << "  " << WideToUtf8(lines[i]) << "\n";
+        size_t line = 0;
+        ForEachLogLineOfRun([&](std::wstring&& text) {
+            if (line++ >= linesBefore)
+                std::cout << "  " << WideToUtf8(text) << "\n";
+        });
         if (!built) {
             std::cerr << "velmorant-tool: " << pathText << ": output_map.qvr was not written\n";
             return 1;
