@@ -26,7 +26,7 @@ struct sLineNode
     bool enemySide[6] = {};
 };
 
-cMapa* Map()
+cMapa* DefenceMap()
 {
     return g_Gra ? g_Gra->m_Mapa : nullptr;
 }
@@ -35,7 +35,7 @@ cMapa* Map()
 
 int CountMarkedNeighbours(int x, int y, std::pair<int, int>& last)
 {
-    cMapa* map = Map();
+    cMapa* map = DefenceMap();
     if (!map)
         return 0;
     int count = 0;
@@ -63,7 +63,7 @@ bool IsLineSpur(int x, int y)
 
 bool IsLineKink(int x, int y)
 {
-    cMapa* map = Map();
+    cMapa* map = DefenceMap();
     if (!map)
         return false;
     int directions[6];
@@ -88,7 +88,7 @@ bool cAI::NeedsLineOfDefence() const
 
 void cAI::CalculateLineOfDefence()
 {
-    cMapa* map = Map();
+    cMapa* map = DefenceMap();
     if (!map || !m_Country)
         return;
     map->ClearAiMarks();
@@ -199,7 +199,7 @@ void cAI::EnumerateLinePaths(int x, int y, int x2, int y2, std::vector<std::pair
         path.pop_back();
         return;
     }
-    cMapa& map = *Map();
+    cMapa& map = *DefenceMap();
     const int here = HexDistance(x, y, x2, y2);
     for (int d = 0; d < 6; ++d)
     {
@@ -219,7 +219,7 @@ void cAI::EnumerateLinePaths(int x, int y, int x2, int y2, std::vector<std::pair
 
 int cAI::ScoreLinePath(const std::vector<std::pair<int, int>>& path, int maxLength, const bool flags[6]) const
 {
-    cMapa& map = *Map();
+    cMapa& map = *DefenceMap();
     int score = (maxLength - int(path.size()) - 1) * 10;
     for (const auto& [x, y] : path)
     {
@@ -237,7 +237,7 @@ int cAI::ScoreLinePath(const std::vector<std::pair<int, int>>& path, int maxLeng
 
 std::pair<int, int> cAI::FindNearestFreeLineHex(int x, int y) const
 {
-    cMapa& map = *Map();
+    cMapa& map = *DefenceMap();
     std::pair<int, int> best{-1, -1};
     int bestDistance = 0;
     for (const auto& hex : m_LineOfDefence)
@@ -257,7 +257,7 @@ std::pair<int, int> cAI::FindNearestFreeLineHex(int x, int y) const
 
 std::pair<int, int> FindNearestFreeMarkedHexInRange(const cJednostkaLadowa& unit, int x, int y)
 {
-    cMapa& map = *Map();
+    cMapa& map = *DefenceMap();
     std::pair<int, int> best{-1, -1};
     int bestDistance = 0;
     for (const sPathStep& step : unit.m_Path)
@@ -276,7 +276,7 @@ std::pair<int, int> FindNearestFreeMarkedHexInRange(const cJednostkaLadowa& unit
 
 void cAI::MoveUnitsToLineOfDefence()
 {
-    cMapa* map = Map();
+    cMapa* map = DefenceMap();
     if (!map || !m_Country)
         return;
     const int fortLevel = m_Country->AIParameters.FortLevelToHoldAtAllCost;

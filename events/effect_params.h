@@ -47,6 +47,15 @@ private:
     const cEventEffect& m_Effect;
 };
 
+// Runs change on the country of param0; an unknown country is refused.
+template <typename Change>
+void OnCountry(const cEventEffect& e, Change&& change)
+{
+    const cEffectParams p(e);
+    if (cPanstwo* c = p.Country(0))
+        change(*c, p);
+}
+
 // value + delta kept within the 32-bit range.
 int32_t AddSaturated(int32_t value, int64_t delta);
 // The value kept within lo and hi; a value that had to be moved is logged for the effect.

@@ -15,15 +15,6 @@ namespace event_effects {
 
 namespace {
 
-// Runs change on the country of param0; an unknown country is refused.
-template <typename Change>
-void OnCountry(const cEventEffect& e, Change&& change)
-{
-    const cEffectParams p(e);
-    if (cPanstwo* c = p.Country(0))
-        change(*c, p);
-}
-
 // The technology category of param1 (0 to 6); another one changes nothing.
 int32_t* TechEntry(int32_t (&values)[7], const cEffectParams& p)
 {

@@ -290,14 +290,6 @@ void KillCounted(cUnit* unit)
     unit->Kill();
 }
 
-template <typename Change>
-void OnCountry(const cEventEffect& e, Change&& change)
-{
-    const cEffectParams p(e);
-    if (cPanstwo* c = p.Country(0))
-        change(*c, p);
-}
-
 // A new land unit on the hex as Hex.AddUnitAndPassControlOverHexIfEmpty makes it.
 void AddUnitAndTakeHex(const cEventEffect& e)
 {

@@ -39,7 +39,7 @@ TEST_F(AirUnitHints, LevelUpNeedsTechnologyAnUnspentTurnAndThePrice)
 {
     EXPECT_FLOAT_EQ(fighter->GetLevelUpCost(), 12.0f);
     EXPECT_TRUE(fighter->GetLevelUpHint(&text));
-    EXPECT_EQ(text, L"Raise this unit a level for 12.0 production points (18.0 are left afterwards). Rising a level "
+    EXPECT_EQ(text, L"Raise this unit a level for 12.0 production points (18.0 are left afterwards). Raising a level "
                     L"spends all its action points of this turn.");
     EXPECT_TRUE(fighter->LevelUp());
     EXPECT_EQ(fighter->m_Level, 2);
