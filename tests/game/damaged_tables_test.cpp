@@ -337,11 +337,12 @@ TEST(DamagedTables, ASavesTableThatIsEmptyOrHasLostItsHeadingIsRefusedNamingIt)
     }
     EXPECT_EQ(tables, 19);
     EXPECT_EQ(Refusal(sGameLoadRequest::ForSave(L"headed")), L"");
-    // One larger than the save listed is refused before it is read: what was added may be gigabytes.
+    // One larger than the save listed is refused before it is read: what was added may be gigabytes
+    // (read first, its NUL would be named instead).
     const std::string cities = ReadWholeFile(folder / "cities.csv").value_or("");
-    testing_support::WriteFile(folder / "cities.csv", cities + "abc;\r\n");
+    testing_support::WriteFile(folder / "cities.csv", cities + std::string("abc;\0\r\n", 7));
     EXPECT_EQ(Refusal(sGameLoadRequest::ForSave(L"headed")).rfind(L"data\\save\\headed\\cities.csv is " +
-                                                                 std::to_wstring(cities.size() + 6) + L" bytes long", 0),
+                                                                 std::to_wstring(cities.size() + 7) + L" bytes long", 0),
               0u);
 }
 
