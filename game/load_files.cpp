@@ -70,19 +70,13 @@ void RefuseIfNotSavedSize(const std::wstring& path, std::uintmax_t listed, std::
 std::optional<std::string> ReadLoadTextFile(const std::wstring& path, std::uintmax_t maxBytes)
 {
     RefuseIfLargerThanListed(path);
-    sFileRead read = ReadOfLoad(path, ReadTextFile(HostPath(path), maxBytes));
-    if (!read.Ok())
-        return std::nullopt;
-    return std::move(read.bytes);
+    return ReadOfLoad(path, ReadTextFile(HostPath(path), maxBytes)).TakeBytes();
 }
 
 std::optional<std::string> ReadLoadBinaryFile(const std::wstring& path, std::uintmax_t maxBytes)
 {
     RefuseIfLargerThanListed(path);
-    sFileRead read = ReadOfLoad(path, ReadBinaryFile(HostPath(path), maxBytes));
-    if (!read.Ok())
-        return std::nullopt;
-    return std::move(read.bytes);
+    return ReadOfLoad(path, ReadBinaryFile(HostPath(path), maxBytes)).TakeBytes();
 }
 
 void RefuseMissingFile(const std::wstring& path)

@@ -371,10 +371,7 @@ tSaveFailure SaveIntoFolder(const std::wstring& folder, const tSaveAlongside& al
 std::optional<std::string> SavedBytes(const fs::path& file, bool info)
 {
     // No file the game saves comes near the bound of a text file; one beyond it is no save's.
-    sFileRead read = ReadBinaryFile(file, kMaxTextFileBytes);
-    std::optional<std::string> bytes;
-    if (read.Ok())
-        bytes = std::move(read.bytes);
+    std::optional<std::string> bytes = ReadBinaryFile(file, kMaxTextFileBytes).TakeBytes();
     if (!bytes || !info)
         return bytes;
     std::string kept;
@@ -758,11 +755,8 @@ struct sPbemWarHold
 namespace {
 std::optional<std::string> PbemFolderList(const std::wstring& name)
 {
-    sFileRead read = ReadBinaryFile(HostPath(JoinFolder(JoinFolder(L"data\\pbem", name), kSavedSizesFileName)),
-                                    kMaxTextFileBytes);
-    if (!read.Ok())
-        return std::nullopt;
-    return std::move(read.bytes);
+    return ReadBinaryFile(HostPath(JoinFolder(JoinFolder(L"data\\pbem", name), kSavedSizesFileName)), kMaxTextFileBytes)
+        .TakeBytes();
 }
 } // namespace
 

@@ -42,6 +42,8 @@ struct sFileRead
     int character = 0;
 
     bool Ok() const { return fault == eFault::kNone; }
+    // The bytes once read, or nothing when the file was not.
+    std::optional<std::string> TakeBytes() { return Ok() ? std::optional<std::string>(std::move(bytes)) : std::nullopt; }
     // The file (shown as `shown`) and what is wrong with it, in one sentence for a writer:
     // "data/GUI_1280x720.csv is 2147483648 bytes (2048 MB): far beyond ...". Empty when read.
     std::wstring Why(std::wstring_view shown) const;
