@@ -266,7 +266,11 @@ void TerrainHex(cairo_t* cr, double ox, double oy, int terrain, int variant, int
     case 5:
         for (int i = 0; i < 4; i++) {
             sPt q = Inside(rnd, ox, oy, 16);
-            Hill(cr, q.x, q.y + 6, rnd.Range(22, 32), rnd.Range(10, 15), weather == 1 ? Rgb(0x7C7C70) : ink);
+            // One draw a statement, the height first, as the committed skins were drawn:
+            // arguments are drawn in no set order.
+            const double height = rnd.Range(10, 15);
+            const double width = rnd.Range(22, 32);
+            Hill(cr, q.x, q.y + 6, width, height, weather == 1 ? Rgb(0x7C7C70) : ink);
         }
         break;
     case 6: {
@@ -275,8 +279,11 @@ void TerrainHex(cairo_t* cr, double ox, double oy, int terrain, int variant, int
         for (int i = 0; i < 3; i++)
             spots.push_back(Inside(rnd, ox, oy, 22));
         std::sort(spots.begin(), spots.end(), [](const sPt& a, const sPt& b) { return a.y < b.y; });
-        for (const sPt& q : spots)
-            Peak(cr, q.x, q.y + 12, rnd.Range(44, 56), rnd.Range(24, 30), weather, look.base);
+        for (const sPt& q : spots) {
+            const double height = rnd.Range(24, 30);
+            const double width = rnd.Range(44, 56);
+            Peak(cr, q.x, q.y + 12, width, height, weather, look.base);
+        }
         break;
     }
     case 7:
@@ -640,8 +647,12 @@ void CityPicture(cairo_t* cr, double ox, double oy, int type, int variant)
     for (int i = 0; i < houses; i++)
         spots.push_back({cx + rnd.Range(-30, 22), base - rnd.Range(0, 16)});
     std::sort(spots.begin(), spots.end(), [](const sPt& a, const sPt& b) { return a.y < b.y; });
-    for (size_t i = 0; i < spots.size(); i++)
-        Building(cr, spots[i].x, spots[i].y, rnd.Range(9, 14), rnd.Range(8, 14), walls[i % 3], roofs[(i + variant) % 3]);
+    for (size_t i = 0; i < spots.size(); i++) {
+        // The height drawn first, as the committed skins were drawn.
+        const double height = rnd.Range(8, 14);
+        const double width = rnd.Range(9, 14);
+        Building(cr, spots[i].x, spots[i].y, width, height, walls[i % 3], roofs[(i + variant) % 3]);
+    }
     // A church spire over the roofs.
     double sx = cx + (variant - 1) * 8;
     FillRect(cr, sx - 3, base - 36, 6, 22, walls[1]);

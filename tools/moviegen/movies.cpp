@@ -93,9 +93,15 @@ void NightRaid(cairo_t* cr, double t)
     cairo_paint(cr);
     cairo_pattern_destroy(sky);
     cArtRandom stars(1939);
-    for (int i = 0; i < 60; i++)
-        FillCircle(cr, stars.Range(0, kW), stars.Range(0, kH * 0.6), stars.Range(0.4, 1.2),
-                   WithAlpha(kParchment, stars.Range(0.2, 0.6)));
+    // One draw a statement: arguments are drawn in no set order, which differs from one
+    // compiler to the next. This order, the last argument first, makes the committed movie.
+    for (int i = 0; i < 60; i++) {
+        const double alpha = stars.Range(0.2, 0.6);
+        const double radius = stars.Range(0.4, 1.2);
+        const double y = stars.Range(0, kH * 0.6);
+        const double x = stars.Range(0, kW);
+        FillCircle(cr, x, y, radius, WithAlpha(kParchment, alpha));
+    }
     Beam(cr, 110, 440, -M_PI * 0.5 + 0.45 * std::sin(t * 0.9), 520, 0.028, 0.35);
     Beam(cr, 330, 450, -M_PI * 0.5 + 0.5 * std::sin(t * 0.7 + 2.0), 540, 0.024, 0.3);
     Beam(cr, 540, 445, -M_PI * 0.5 + 0.4 * std::sin(t * 1.1 + 4.0), 520, 0.03, 0.35);
@@ -128,7 +134,12 @@ void OffensivesOverChart(cairo_t* cr, double t)
     VerticalGradient(cr, 0, 0, kW, kH, Rgb(0x2E3B33), Rgb(0x1C2620));
     cArtRandom land(45);
     for (int i = 0; i < 22; i++) {
-        EllipsePath(cr, land.Range(0, kW), land.Range(0, kH), land.Range(40, 130), land.Range(0.4, 0.9));
+        // The last argument drawn first, as the committed movie was made.
+        const double flatness = land.Range(0.4, 0.9);
+        const double radius = land.Range(40, 130);
+        const double y = land.Range(0, kH);
+        const double x = land.Range(0, kW);
+        EllipsePath(cr, x, y, radius, flatness);
         SetColor(cr, WithAlpha(kParchmentDark, 0.16));
         cairo_fill(cr);
     }

@@ -38,7 +38,11 @@ size_t Pick(size_t n)
 {
     if (n <= 1)
         return 0;
-    const uint64_t r = (uint64_t(NextRandomRaw()) << 30) | (uint64_t(NextRandomRaw()) << 15) | uint64_t(NextRandomRaw());
+    // One draw a statement: the operands of | are drawn in no set order.
+    const uint64_t high = NextRandomRaw();
+    const uint64_t middle = NextRandomRaw();
+    const uint64_t low = NextRandomRaw();
+    const uint64_t r = high << 30 | middle << 15 | low;
     return size_t(r % n);
 }
 
