@@ -66,9 +66,9 @@ public:
     bool RelocateTo(int x, int y);
 
     // Level-ups: the cost grows with the type's value; the computer's is shown to a person.
-    float GetLevelUpCost() const;
+    float GetLevelUpCost() const override;
     bool LevelUp();
-    bool AiLevelUp();
+    bool AiLevelUp() override;
     // Air units never become corps: both only log the error.
     float GetUpgradeToCorpsCost() const;
     bool UpgradeToCorps();

@@ -435,7 +435,7 @@ TEST_F(WindowLayout, EveryWindowFitsTheScreenWithoutOverlappingControls)
             cDialog* dialog = window.make();
             PushDialog(dialog);
             // A window of tabs is checked one page at a time.
-            ForEachPage(*dialog, [&](const std::string& page) {
+            ForEachPage(*dialog, [&, &screen = screen](const std::string& page) {
                 SCOPED_TRACE(page);
                 ExpectPlacedOnScreen(*dialog, window, screen);
                 // The status line under a window tells what waits for the player (only a combat
@@ -485,7 +485,7 @@ TEST_F(WindowLayout, TheForcesOfEurope1939FitTheWindowsThatListThem)
     for (const auto& [name, make] : windows) {
         cDialog* dialog = make();
         PushDialog(dialog);
-        ForEachPage(*dialog, [&](const std::string& page) { ExpectTextsFit(*dialog, name + page); }, true);
+        ForEachPage(*dialog, [&, &name = name](const std::string& page) { ExpectTextsFit(*dialog, name + page); }, true);
         CloseTopDialogs(-1);
     }
 }

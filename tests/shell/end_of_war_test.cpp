@@ -132,7 +132,7 @@ void TheWarEndsAndIsLeft(cProgramDriver& driver, const char* reasonKey, const wc
     // The view pushed against each edge of the map and zoomed out there, where the map's range
     // narrows, comes to rest within it, and the loop sleeps.
     for (const auto& [dx, dy] : {std::pair(-1e6f, 0.0f), std::pair(0.0f, -1e6f), std::pair(1e6f, 0.0f), std::pair(0.0f, 1e6f)})
-        driver.Then("to the edge", [] { return true; }, [=] { g_Gra->m_Mapa->ScrollBy(dx, dy, 1.0f); })
+        driver.Then("to the edge", [] { return true; }, [dx = dx, dy = dy] { g_Gra->m_Mapa->ScrollBy(dx, dy, 1.0f); })
             .Then("there", settled, [] { D::PressKey(VK_SUBTRACT); })
             .Then("zoomed out", settled)
             .StaysStill(300)

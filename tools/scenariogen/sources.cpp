@@ -112,7 +112,7 @@ bool ReadCountries(const std::string& path, sScenario& s, std::string& error)
         const int intFields[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16, 17, 18, 21, 22, 23, 24, 25, 26, 27, 28, 36};
         const int doubleFields[] = {14, 19, 20, 29, 30, 31, 32};
         // The listed fields into out, in order; the first that does not parse is the error.
-        auto parseAll = [&](const auto& columns, auto* out, auto parse, const char* what) {
+        auto parseAll = [&, &number = number](const auto& columns, auto* out, auto parse, const char* what) {
             int k = 0;
             for (int i : columns)
                 if (!parse(f[size_t(i)], out[k++])) {
