@@ -5,6 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
+  clang-14 libclang-rt-14-dev
   libgtest-dev libgmock-dev
   libboost-dev
   libtinyxml2-dev
