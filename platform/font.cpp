@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 
 #include "core/text.h"
@@ -31,7 +32,15 @@ namespace {
 // there is none. The caller holds g_FontconfigMutex and destroys the match.
 FcPattern* BestFace(const std::string& family, std::optional<wchar_t> character, int weight)
 {
-    if (!FcInit())
+    // Freed at exit, so that a leak check finds none of it: matching fontconfig's blocks against
+    // a suppression would load the symbolizer into every test process.
+    static const bool initialised = [] {
+        if (!FcInit())
+            return false;
+        std::atexit(FcFini);
+        return true;
+    }();
+    if (!initialised)
         return nullptr;
     FcPattern* pattern = FcPatternCreate();
     if (!pattern)

@@ -1,7 +1,16 @@
 #include "tools/artgen/canvas.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <cmath>
+
+int FinishDrawing(int code)
+{
+    cairo_debug_reset_static_data();
+    FcFini();
+    return code;
+}
 
 sColor Mix(const sColor& a, const sColor& b, double t)
 {

@@ -16,6 +16,9 @@ constexpr sColor Rgb(uint32_t rgb, double a = 1.0)
 {
     return {((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0, a};
 }
+// Frees cairo's and fontconfig's caches, so leak checkers see a clean exit; gives back code.
+int FinishDrawing(int code);
+
 sColor Mix(const sColor& a, const sColor& b, double t);
 sColor WithAlpha(const sColor& c, double a);
 sColor Lighter(const sColor& c, double amount);

@@ -1,8 +1,6 @@
 // Draws every picture the game loads from data/gfx/, from code.
 // Usage: velmorant-artgen OUTPUT_DIR            (writes GUI.png, wallpapers, logos, the skins, ...)
 //        velmorant-artgen --contact-sheet FILE  (a sheet of every element in each state)
-#include <fontconfig/fontconfig.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -57,20 +55,12 @@ int WriteContactSheet(const std::string& path)
 
 } // namespace
 
-// Frees cairo's and fontconfig's caches, so leak checkers see a clean exit.
-int Finish(int code)
-{
-    cairo_debug_reset_static_data();
-    FcFini();
-    return code;
-}
-
 int main(int argc, char** argv)
 {
     if (argc == 3 && std::string(argv[1]) == "--contact-sheet")
-        return Finish(WriteContactSheet(argv[2]));
+        return FinishDrawing(WriteContactSheet(argv[2]));
     if (argc == 2 && argv[1][0] != '-')
-        return Finish(WriteAll(argv[1]));
+        return FinishDrawing(WriteAll(argv[1]));
     std::cerr << "usage: velmorant-artgen OUTPUT_DIR\n"
                  "       velmorant-artgen --contact-sheet FILE\n";
     return 2;

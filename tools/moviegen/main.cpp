@@ -7,6 +7,7 @@
 #include <iostream>
 #include <string>
 
+#include "tools/artgen/canvas.h"
 #include "tools/moviegen/encoders.h"
 #include "tools/moviegen/movies.h"
 #include "tools/soundgen/synth.h"
@@ -52,9 +53,9 @@ int main(int argc, char** argv)
     for (const sMovie& movie : GameMovies())
         if (!WriteMovie(movie, dir)) {
             std::cerr << (dir / movie.file).string() << ": cannot write\n";
-            return 1;
+            return FinishDrawing(1);
         }
     if (!WriteOggVorbis((dir / "credits.ogg").string(), CreditsMusic(), kSampleRate))
-        return 1;
-    return 0;
+        return FinishDrawing(1);
+    return FinishDrawing(0);
 }
