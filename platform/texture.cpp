@@ -2,9 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -137,8 +141,114 @@ cTexture::~cTexture()
     SDL_FreeSurface(m_Pixels);
 }
 
+namespace {
+
+struct sPngRead
+{
+    char message[256] = "";
+};
+
+[[noreturn]] void PngFailed(png_structp png, png_const_charp message)
+{
+    auto* read = static_cast<sPngRead*>(png_get_error_ptr(png));
+    std::snprintf(read->message, sizeof read->message, "%s", message);
+    png_longjmp(png, 1);
+}
+
+void PngWarned(png_structp, png_const_charp) {}
+
+// Decodes a PNG straight into the ARGB surface the picture keeps: SDL_image's surface and its
+// converted copy were each zero-filled first, three passes over every pixel where one will do.
+// Every colour type and depth ends as 8-bit B, G, R, A bytes, transparency as alpha, as the
+// conversion of SDL_image's surface made them. Only plain data lives across the jumps.
+SDL_Surface* DecodePng(std::FILE* file, sPngRead& read)
+{
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &read, PngFailed, PngWarned);
+    if (!png) {
+        std::snprintf(read.message, sizeof read.message, "out of memory");
+        return nullptr;
+    }
+    png_infop info = png_create_info_struct(png);
+    SDL_Surface* volatile surface = nullptr;
+    png_bytep* volatile rows = nullptr;
+    if (setjmp(png_jmpbuf(png))) {
+        std::free(rows);
+        SDL_FreeSurface(surface);
+        png_destroy_read_struct(&png, &info, nullptr);
+        return nullptr;
+    }
+    if (!info)
+        png_error(png, "out of memory");
+    png_init_io(png, file);
+    png_read_info(png, info);
+    const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
+    const int colour = png_get_color_type(png, info);
+    png_set_strip_16(png);
+    png_set_packing(png);
+    if (colour == PNG_COLOR_TYPE_PALETTE)
+        png_set_palette_to_rgb(png);
+    if (colour == PNG_COLOR_TYPE_GRAY && png_get_bit_depth(png, info) < 8)
+        png_set_expand_gray_1_2_4_to_8(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS))
+        png_set_tRNS_to_alpha(png);
+    if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb(png);
+    png_set_bgr(png);
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (width > uint32_t(INT32_MAX / 4) || height > uint32_t(INT32_MAX) ||
+        png_get_rowbytes(png, info) != size_t(width) * 4)
+        png_error(png, "unsupported picture size or layout");
+    const int pitch = int(width) * 4;
+    void* pixels = SDL_SIMDAlloc(size_t(pitch) * height);
+    if (!pixels)
+        png_error(png, "out of memory");
+    surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, int(width), int(height), 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        SDL_SIMDFree(pixels);
+        png_error(png, "out of memory");
+    }
+    // The surface owns its pixels from here, as one SDL allocated itself.
+    surface->flags = (surface->flags & ~Uint32(SDL_PREALLOC)) | SDL_SIMD_ALIGNED;
+    rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * height));
+    if (!rows)
+        png_error(png, "out of memory");
+    for (png_uint_32 y = 0; y < height; ++y)
+        rows[y] = static_cast<png_bytep>(surface->pixels) + size_t(y) * size_t(pitch);
+    png_read_image(png, rows);
+    std::free(rows);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return surface;
+}
+
+} // namespace
+
 std::unique_ptr<cTexture> cTexture::LoadFromFile(const std::filesystem::path& path, std::string* error)
 {
+    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+        png_byte signature[8] = {};
+        const bool isPng = std::fread(signature, 1, sizeof signature, file) == sizeof signature &&
+                           png_sig_cmp(signature, 0, sizeof signature) == 0;
+        if (isPng) {
+            std::rewind(file);
+            sPngRead read;
+            SDL_Surface* argb = DecodePng(file, read);
+            std::fclose(file);
+            if (!argb) {
+                if (error)
+                    *error = path.string() + ": " + read.message;
+                return nullptr;
+            }
+            return std::unique_ptr<cTexture>(new cTexture(argb));
+        }
+        std::fclose(file);
+    } else {
+        if (error)
+            *error = path.string() + ": " + std::strerror(errno);
+        return nullptr;
+    }
+    // The other formats SDL_image reads.
     SDL_Surface* decoded = IMG_Load(path.string().c_str());
     if (!decoded) {
         if (error)

@@ -10,6 +10,7 @@ PACKAGES=(
   libboost-dev
   libtinyxml2-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libpng-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   libfontconfig-dev libcairo2-dev
   fonts-liberation fonts-dejavu-core

@@ -3,10 +3,13 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <thread>
+#include <vector>
 
 #include "platform/recording_renderer.h"
+#include "platform/paths.h"
 #include "platform/sdl_renderer.h"
 #include "platform/texture.h"
 #include "platform/window.h"
@@ -32,6 +35,39 @@ TEST(Texture, DecodedOnAnotherThreadDrawnOnTheMainOneAndWrittenPixelsReachTheScr
     ASSERT_TRUE(red);
     EXPECT_EQ(red->PixelAt(4, 4), 0xFFFF0000u);
     EXPECT_FALSE(cTexture::LoadFromFile(file.parent_path() / "none.png"));
+
+    // Every kind of PNG a painting program writes decodes to the pixels SDL_image gives.
+    const uint8_t palette[] = {10, 20, 30, 255, 200, 100, 0, 128, 0, 0, 0, 0};
+    const std::initializer_list<uint32_t> formats = {PNG_FORMAT_GRAY, PNG_FORMAT_GA,       PNG_FORMAT_RGB,
+                                                     PNG_FORMAT_RGBA, PNG_FORMAT_LINEAR_Y, PNG_FORMAT_RGBA_COLORMAP};
+    for (uint32_t format : formats) {
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        image.width = 5;
+        image.height = 3;
+        image.format = format;
+        image.colormap_entries = 3;
+        std::vector<uint8_t> bytes(PNG_IMAGE_SIZE(image));
+        for (size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = format & PNG_FORMAT_FLAG_COLORMAP ? uint8_t(i % 3) : uint8_t(i * 37 + 11);
+        auto kind = file.parent_path() / ("kind" + std::to_string(format) + ".png");
+        ASSERT_TRUE(png_image_write_to_file(&image, kind.string().c_str(), 0, bytes.data(), 0, palette));
+        auto ours = cTexture::LoadFromFile(kind);
+        SDL_Surface* loaded = IMG_Load(kind.string().c_str());
+        SDL_Surface* theirs = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        ASSERT_TRUE(ours && theirs) << format;
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x)
+                EXPECT_EQ(ours->PixelAt(x, y), static_cast<uint32_t*>(theirs->pixels)[y * theirs->pitch / 4 + x])
+                    << format << " at " << x << "," << y;
+        SDL_FreeSurface(theirs);
+        SDL_FreeSurface(loaded);
+    }
+    std::string why;
+    const auto cut = file.parent_path() / "cut.png";
+    WriteWholeFile(cut, ReadWholeFile(file).value().substr(0, 40));
+    EXPECT_FALSE(cTexture::LoadFromFile(cut, &why));
+    EXPECT_NE(why.find("cut.png"), std::string::npos) << why;
 
     auto canvas = cTexture::CreateBlank(8, 8);
     auto drawBoth = [&] {
