@@ -18,7 +18,18 @@ cmake --build "$BUILD" --parallel
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
+# ctest starts the longest tests first once it knows their times; a fresh build learns them
+# from tests/test_costs.txt, so that no core waits at the end for one long test.
+COSTS="$PWD/tests/test_costs.txt"
+seed_test_costs() {
+  local data="$1/Testing/Temporary/CTestCostData.txt"
+  if [ ! -s "$data" ]; then
+    mkdir -p "$(dirname "$data")"
+    awk '!/^#/ && NF == 2 {print $1, 1, $2} END {print "---"}' "$COSTS" > "$data"
+  fi
+}
 step "Every test in its own process"
+seed_test_costs "$BUILD"
 ctest --test-dir "$BUILD" --output-on-failure --parallel "$(nproc)" "$@"
 
 # Every test once more, all in one process in a random order, so that a test cannot lean on
@@ -29,10 +40,22 @@ SHARDS="$(nproc)"
 step "Every test in one process per shard, $SHARDS shards, shuffled with --gtest_random_seed=$SEED"
 SHARD_LOGS="$BUILD/shards"
 rm -rf "$SHARD_LOGS" && mkdir -p "$SHARD_LOGS"
+# The shards share the tests by their times, each test in turn, longest first, to the shard
+# with the least so far: split by count, one shard went on for a minute after the other.
+(cd "$BUILD" && ./bin/velmorant_tests --gtest_list_tests) |
+  awk '/^[^ ]/ {suite = $1} /^  [^ ]/ {print suite $1}' > "$SHARD_LOGS/tests.txt"
+awk -v costs="$COSTS" 'BEGIN {while ((getline row < costs) > 0) {split(row, f, " "); if (row !~ /^#/) cost[f[1]] = f[2]}}
+    {print (($1 in cost) ? cost[$1] : 1), $1}' "$SHARD_LOGS/tests.txt" |
+  sort -k1,1gr -k2,2 |
+  awk -v shards="$SHARDS" -v dir="$SHARD_LOGS" '
+    {best = 0; for (k = 1; k < shards; k++) if (load[k] < load[best]) best = k
+     load[best] += $1; filter[best] = filter[best] (filter[best] == "" ? "" : ":") $2}
+    END {for (k = 0; k < shards; k++) print filter[k] > (dir "/" k ".filter")}'
 pids=()
 for ((shard = 0; shard < SHARDS; shard++)); do
-  (cd "$BUILD" && GTEST_TOTAL_SHARDS="$SHARDS" GTEST_SHARD_INDEX="$shard" \
-    ./bin/velmorant_tests --gtest_shuffle --gtest_random_seed="$SEED" --gtest_brief=1) \
+  filter="$(cat "$SHARD_LOGS/$shard.filter")"
+  (cd "$BUILD" && ./bin/velmorant_tests --gtest_filter="$filter" \
+    --gtest_shuffle --gtest_random_seed="$SEED" --gtest_brief=1) \
     > "$SHARD_LOGS/$shard.log" 2>&1 &
   pids+=("$!")
 done
@@ -45,10 +68,15 @@ for ((shard = 0; shard < SHARDS; shard++)); do
     failed=1
     cat "$SHARD_LOGS/$shard.log"
     echo "Shard $shard of $SHARDS failed. Repeat it with:"
-    echo "  (cd $BUILD && GTEST_TOTAL_SHARDS=$SHARDS GTEST_SHARD_INDEX=$shard ./bin/velmorant_tests --gtest_shuffle --gtest_random_seed=$SEED)"
+    echo "  (cd $BUILD && ./bin/velmorant_tests --gtest_filter=\"\$(cat shards/$shard.filter)\" --gtest_shuffle --gtest_random_seed=$SEED)"
   fi
 done
 [ "$failed" -eq 0 ]
+listed="$(wc -l < "$SHARD_LOGS/tests.txt")"
+if [ "$passed" -ne "$listed" ]; then
+  echo "The shards passed $passed tests of the $listed listed"
+  exit 1
+fi
 echo "$passed tests passed in $SHARDS shuffled processes"
 
 # The tests that start a second thread (tests/threaded_tests.txt, which the runs above check
@@ -60,5 +88,6 @@ cmake --build "$TSAN_BUILD" --parallel --target velmorant_thread_tests
 unset ASAN_OPTIONS LSAN_OPTIONS
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 step "The threaded tests under ThreadSanitizer"
+seed_test_costs "$TSAN_BUILD"
 ctest --test-dir "$TSAN_BUILD" --output-on-failure --parallel "$(nproc)" "$@"
 step "Done"
